@@ -1,0 +1,7 @@
+// buffer.h -- the back buffer every frame is composed in.
+#pragma once
+
+#include <allegro.h>
+
+// 640 x 480, copied to the screen in one blit at the end of each frame.
+extern BITMAP* buffer;

@@ -1,0 +1,67 @@
+// datafiles.cpp -- loading and releasing the game's data files.
+#include "game/shell/datafiles.h"
+
+#include "build_settings.h"
+#include "game/shell/game_quit.h"
+
+DATAFILE* d_player = nullptr;
+DATAFILE* d_tiles = nullptr;
+DATAFILE* d_build_tiles = nullptr;
+DATAFILE* d_sounds = nullptr;
+DATAFILE* d_backgrounds = nullptr;
+DATAFILE* d_system = nullptr;
+DATAFILE* d_portraits = nullptr;
+
+namespace {
+
+struct datafile_entry {
+  DATAFILE** global;
+  const char* path;
+  const char* failure;
+};
+
+// In load order.
+const datafile_entry datafile_table[] = {
+    {&d_player, "data/d_player.dat", "Failed to load player data."},
+    {&d_tiles, "data/d_tiles.dat", "Failed to load tile data."},
+    {&d_build_tiles, "data/d_build_tiles.dat", "Failed to load build tile data."},
+    {&d_sounds, "data/d_sounds.dat", "Failed to load sound data."},
+    {&d_backgrounds, "data/d_backgrounds.dat", "Failed to load background data."},
+    {&d_system, "data/d_system.dat", "Failed to load system data."},
+    {&d_portraits, "data/d_portraits.dat", "Failed to load portrait data."},
+};
+
+}  // namespace
+
+void load_datafiles() {
+  packfile_password(LUNEWICK_DATA_PASSWORD);
+  for (const datafile_entry& e : datafile_table) {
+    *e.global = load_datafile(e.path);
+    if (!*e.global) {
+      packfile_password(nullptr);
+      fatal_error("%s", e.failure);
+    }
+  }
+  packfile_password(nullptr);
+}
+
+void unload_datafiles() {
+  DATAFILE** order[] = {&d_tiles, &d_player, &d_build_tiles, &d_sounds, &d_backgrounds, &d_system, &d_portraits};
+  for (DATAFILE** d : order) {
+    if (*d) unload_datafile(*d);
+    *d = nullptr;
+  }
+}
+
+int datafile_count(const DATAFILE* d) {
+  if (!d) return 0;
+  int n = 0;
+  while (d[n].type != DAT_END) n++;
+  if (n > 0 && d[n - 1].type == DAT_ID('i', 'n', 'f', 'o')) n--;
+  return n;
+}
+
+void* datafile_object(const DATAFILE* d, int i, int type) {
+  if (i < 0 || i >= datafile_count(d) || d[i].type != type) return nullptr;
+  return d[i].dat;
+}

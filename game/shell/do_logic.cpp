@@ -1,0 +1,31 @@
+// do_logic.cpp -- one logic tick of play and the global keys.
+#include "game/shell/do_logic.h"
+
+#include <allegro.h>
+
+#include "game/player/player.h"
+#include "game/shell/music.h"
+
+int key_esc_down = 0;
+int key_m_down = 0;
+int key_f1_down = 0;
+int key_F3_down = 0;
+
+// Holding a key fires its action once: the latch is cleared only when the key is seen up.
+static bool latched_press(int scancode, int& latch) {
+  if (key[scancode] && !latch) {
+    latch = -1;
+    return true;
+  }
+  if (!key[scancode]) latch = 0;
+  return false;
+}
+
+void process_keys() {
+  if (latched_press(the_player.key_music, key_m_down)) change_music();
+}
+
+void do_logic() {
+  process_keys();
+  check_change_music();
+}

@@ -1,0 +1,33 @@
+// game_quit.cpp -- releasing everything and ending the process.
+#include "game/shell/game_quit.h"
+
+#include <allegro.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/shell/buffer.h"
+#include "game/shell/datafiles.h"
+#include "game/shell/music.h"
+#include "game/world/map.h"
+
+void game_quit() {
+  if (buffer) destroy_bitmap(buffer);
+  buffer = nullptr;
+  destroy_music();
+  unload_datafiles();
+  the_map.teleports.clear();
+  std::exit(1);
+}
+
+void fatal_error(const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+  allegro_message("%s", text);
+  game_quit();
+}

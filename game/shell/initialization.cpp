@@ -1,0 +1,78 @@
+// initialization.cpp -- start-up in its fixed order.
+#include "game/shell/initialization.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include "game/player/player.h"
+#include "game/shell/buffer.h"
+#include "game/shell/datafiles.h"
+#include "game/shell/game_quit.h"
+#include "game/shell/load_music.h"
+#include "game/shell/settings.h"
+#include "game/shell/timer.h"
+#include "game/world/map.h"
+
+bool install_game_sound() {
+  if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0) return true;
+  return install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0;
+}
+
+// Tries one mode at 15 and then 16 bits.
+static bool try_mode(int card) {
+  set_color_depth(15);
+  if (set_gfx_mode(card, 640, 480, 0, 0) == 0) return true;
+  set_color_depth(16);
+  return set_gfx_mode(card, 640, 480, 0, 0) == 0;
+}
+
+bool open_display() {
+  int wanted = current_screen_mode ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT_FULLSCREEN;
+  int other = current_screen_mode ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
+  return try_mode(wanted) || try_mode(other);
+}
+
+static void install_library() {
+  if (install_allegro(SYSTEM_AUTODETECT, &errno, std::atexit) != 0) {
+    allegro_message("Could not start the Allegro library.\n%s", allegro_error);
+    std::exit(1);
+  }
+  install_keyboard();
+  install_timer();
+  set_window_title("Lunewick");
+  install_int_ex(increment_speed_counter, BPS_TO_TIMER(60));
+  set_color_depth(15);
+}
+
+static void install_sound_or_say_so() {
+  if (install_game_sound()) return;
+  set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+  allegro_message("Error initialising sound system\n%s\nProceeding without sound", allegro_error);
+}
+
+static void open_display_or_exit() {
+  if (open_display()) return;
+  set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+  allegro_message("Sorry. You need at least a \n 15bit or 16bit grahpics card");
+  std::exit(1);
+}
+
+void initialization() {
+  install_library();
+  read_settings(settings_location);
+  install_sound_or_say_so();
+  open_display_or_exit();
+  reserve_voices(64, -1);
+  set_volume_per_voice(2);
+  load_music();
+  load_datafiles();
+  buffer = create_bitmap(SCREEN_W, SCREEN_H);
+  if (!buffer) fatal_error("Could not create screen buffer");
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  set_volume(-1, midi_vol);
+  the_map.initialize();
+  the_map.flush();
+}

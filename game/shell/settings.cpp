@@ -1,0 +1,35 @@
+// settings.cpp -- the settings file: three decimal numbers.
+#include "game/shell/settings.h"
+
+#include <cstdio>
+
+int sound_vol = 255;
+int midi_vol = 255;
+int current_screen_mode = 0;
+int sound_vol_incren = 51;
+int midi_vol_incren = 51;
+char settings_location[256] = "data/settings.txt";
+
+static int clamp_volume(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+void read_settings(const char* path) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return;
+  int* values[] = {&sound_vol, &midi_vol, &current_screen_mode};
+  for (int* v : values) {
+    int read = 0;
+    if (std::fscanf(f, "%d", &read) != 1) break;
+    *v = read;
+  }
+  std::fclose(f);
+  sound_vol = clamp_volume(sound_vol);
+  midi_vol = clamp_volume(midi_vol);
+  if (current_screen_mode != 0) current_screen_mode = 1;
+}
+
+bool write_settings(const char* path) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  std::fprintf(f, "%d\n%d\n%d", sound_vol, midi_vol, current_screen_mode);
+  return std::fclose(f) == 0;
+}

@@ -1,0 +1,17 @@
+// settings.h -- volumes and screen mode, kept in data/settings.txt.
+#pragma once
+
+extern int sound_vol;            // 0..255, volume of every sample played
+extern int midi_vol;             // 0..255, MIDI music volume
+extern int current_screen_mode;  // 0 full screen, 1 in a window
+extern int sound_vol_incren;     // step of the sound volume on the options screen
+extern int midi_vol_incren;      // step of the music volume on the options screen
+extern char settings_location[256];
+
+// Reads up to three whitespace-separated numbers: sound volume, music volume,
+// screen mode. A missing file, or a value that cannot be read, leaves that
+// value and those after it as they were. Volumes are kept within 0..255.
+void read_settings(const char* path);
+// Writes the three values, a line feed after the first two only. False when
+// the file cannot be written.
+bool write_settings(const char* path);

@@ -1,0 +1,75 @@
+// level_file.h -- the .map level file: reading, repairing and writing, as pure
+// functions over plain data. Shared by the game's map and the editor's map.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace level_file {
+
+constexpr int columns = 20;
+constexpr int rows = 15;
+constexpr int name_max = 255;      // lines 2 and 3, and any whole line read
+constexpr int map_name_max = 31;   // line 1, the level's display name
+constexpr int teleport_max = 300;  // more teleports than cells make no sense
+constexpr int velocity_max = 639;  // a faster scroll than one screen a tick is noise
+
+// Special tile codes of the block layer.
+enum tile_code {
+  empty = -1,
+  up_block = -2,
+  standing_block = -3,
+  down_block = -4,
+  all_restriction = -5,
+  standing_restriction = -6,
+  down_restriction = -7,
+  up_restriction = -8,
+  crumbling_block = -9,
+  horizontal_tunnel = -10,
+  vertical_tunnel = -11,
+  lowest_code = -11
+};
+
+struct teleport_record {
+  int in_x = 0, in_y = 0, out_x = 0, out_y = 0;
+};
+
+// One level as the file holds it; start and exit are in tiles.
+struct level {
+  std::string map_name, file_name, next_map;
+  int start_x = 0, start_y = 0, exit_x = 19, exit_y = 14;
+  int background = 1, x_velocity = 1, y_velocity = 0;
+  int block_layer[columns][rows];
+  int trans_layer[columns][rows];
+  std::vector<teleport_record> teleports;
+
+  level();  // an empty level: both layers -1, as a flushed map
+};
+
+// How many pictures the data files hold; codes past them are repaired.
+struct picture_counts {
+  int tiles = 0;        // pictures in d_tiles
+  int backgrounds = 0;  // pictures in d_backgrounds (index 0 unused by maps)
+};
+
+// Reads a level from an open file into `out`, which should hold the values
+// wanted for whatever the file does not give (normally a fresh `level`).
+// Reading stops quietly at the end of the file or at anything that is not a
+// number; the fields not reached keep their values. Teleport records that are
+// announced but not read stay 0,0,0,0. Never fails once the file is open.
+// Returns one line per thing cut short on the way (an over-long line, a
+// teleport count past `teleport_max`).
+std::vector<std::string> read(std::FILE* f, level& out);
+
+// Brings every value into the range the game can use safely and returns one
+// line per repair made (empty when the level was sound).
+std::vector<std::string> repair(level& lv, const picture_counts& counts);
+
+// Writes the level in the exact layout the game reads: 611 lines plus four a teleport.
+void write(std::FILE* f, const level& lv);
+
+// True when a cell lies on the 20 x 15 grid.
+inline bool on_grid(int x, int y) { return x >= 0 && x < columns && y >= 0 && y < rows; }
+
+}  // namespace level_file

@@ -1,0 +1,118 @@
+// map.cpp -- the level in memory: start-up, reset, loading and restarting.
+#include "game/world/map.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "game/levelsets/level_set_screen.h"
+#include "game/player/player.h"
+#include "game/shell/datafiles.h"
+#include "game/shell/game_quit.h"
+#include "game/shell/timer.h"
+
+map the_map;
+
+map::map() { flush_layers(); }
+
+map::~map() = default;
+
+void map::flush_layers() {
+  for (int x = 0; x < 20; x++)
+    for (int y = 0; y < 15; y++) block_layer[x][y] = trans_layer[x][y] = -1;
+}
+
+void map::initialize() {
+  win_last_frame = datafile_bitmap(d_build_tiles, 12)->w / 32 - 1;
+  teleport_last_frame = datafile_bitmap(d_build_tiles, 16)->w / 32 - 1;
+  win_frame_delay = 5;
+  teleport_frame_delay = 8;
+}
+
+void map::flush() {
+  flush_layers();
+  start_x = start_y = 0;
+  exit_x = 19;
+  exit_y = 14;
+  win_frame = win_frame_timer = 0;
+  background = 1;
+  x_velocity = 1;
+  y_velocity = 0;
+  bg_scroll = 0;
+  restart_pending = restart_key_down = 0;
+  teleports.clear();
+  the_player.flush();
+  teleport_count = 0;
+}
+
+level_file::picture_counts loaded_picture_counts() {
+  level_file::picture_counts counts;
+  counts.tiles = datafile_count(d_tiles);
+  counts.backgrounds = datafile_count(d_backgrounds);
+  return counts;
+}
+
+void map::take_level(const level_file::level& lv) {
+  std::snprintf(map_name, sizeof map_name, "%s", lv.map_name.c_str());
+  std::snprintf(file_name, sizeof file_name, "%s", lv.file_name.c_str());
+  std::snprintf(next_map, sizeof next_map, "%s", lv.next_map.c_str());
+  start_x = lv.start_x;
+  start_y = lv.start_y;
+  exit_x = lv.exit_x;
+  exit_y = lv.exit_y;
+  background = lv.background;
+  x_velocity = lv.x_velocity;
+  y_velocity = lv.y_velocity;
+  std::memcpy(block_layer, lv.block_layer, sizeof block_layer);
+  std::memcpy(trans_layer, lv.trans_layer, sizeof trans_layer);
+  teleports.clear();
+  for (const level_file::teleport_record& t : lv.teleports) teleports.push_back({t.in_x, t.in_y, t.out_x, t.out_y});
+  teleport_count = static_cast<int>(teleports.size());
+}
+
+// Reads the file at `path` into a level that starts as the flushed map (whose
+// names stay when the file is too short to give them), and
+// repairs what the game could not use safely, saying so on stderr.
+static bool read_level(const char* path, const map& flushed, level_file::level& lv) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  lv.map_name = flushed.map_name;
+  lv.file_name = flushed.file_name;
+  lv.next_map = flushed.next_map;
+  std::vector<std::string> notes = level_file::read(f, lv);
+  std::fclose(f);
+  for (const std::string& n : level_file::repair(lv, loaded_picture_counts())) notes.push_back(n);
+  for (const std::string& n : notes) std::fprintf(stderr, "%s: %s\n", path, n.c_str());
+  return true;
+}
+
+void map::load_map(const char* name) {
+  flush();
+  char path[256];
+  std::snprintf(path, sizeof path, "%s%s", loader_directory, name);
+  level_file::level lv;
+  if (!read_level(path, *this, lv)) fatal_error("Could Not load map!\n%s", path);
+  take_level(lv);
+  the_player.x = start_x * 32;
+  the_player.y = start_y * 32;
+  the_player.rising = 0;
+  the_player.controls_enabled = -1;
+  exit_x *= 32;
+  exit_y *= 32;
+  speed_counter = 0;
+  the_player.init_in_teleport_anim();
+}
+
+void map::restart() {
+  int scroll = bg_scroll;
+  char name[256];
+  std::snprintf(name, sizeof name, "%s", file_name);
+  load_map(name);
+  bg_scroll = scroll;
+  speed_counter = 0;
+  the_player.walking = 0;
+  the_player.step_pixels = 0;
+  the_player.crumbling = 0;
+  the_player.teleporting = 0;
+  the_player.restarts++;
+}
