@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "build_settings.h"
+
 // Installs Allegro with no system driver at 16 bits, with the pixel layout of
 // the X11 display, once per process.
 void headless_allegro();

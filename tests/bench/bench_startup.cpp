@@ -1,0 +1,39 @@
+// Start-up work: loading the seven data files, and loading one level.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "game/levelsets/level_set_screen.h"
+#include "game/shell/datafiles.h"
+#include "game/world/level_file.h"
+#include "game/world/map.h"
+#include "tests/support/headless.h"
+
+static void BM_LoadDatafiles(benchmark::State& state) {
+  headless_datafiles();
+  for (auto _ : state) {
+    unload_datafiles();
+    load_datafiles();
+  }
+}
+BENCHMARK(BM_LoadDatafiles)->Unit(benchmark::kMillisecond);
+
+static void BM_LoadMap(benchmark::State& state) {
+  headless_datafiles();
+  std::string dir = make_temp_dir("bench") + "/";
+  level_file::level lv;
+  lv.file_name = "busy.map";
+  lv.next_map = "end";
+  for (int x = 0; x < 20; x++)
+    for (int y = 0; y < 15; y++) lv.block_layer[x][y] = lv.trans_layer[x][y] = (x + y) % 2;
+  for (int i = 0; i < 10; i++) lv.teleports.push_back({i, 0, i, 1});
+  std::FILE* f = std::fopen((dir + "busy.map").c_str(), "wb");
+  level_file::write(f, lv);
+  std::fclose(f);
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", dir.c_str());
+  for (auto _ : state) the_map.load_map("busy.map");
+}
+BENCHMARK(BM_LoadMap)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

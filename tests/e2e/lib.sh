@@ -1,0 +1,109 @@
+# lib.sh -- shared by the end-to-end tests: a private X server, the staged game
+# tree copied to a scratch directory, waiting on conditions, keys and captures.
+# Source it from a test script; the script gets $STAGE (the built tree) as $1.
+set -euo pipefail
+
+E2E_STAGE=${1:?usage: test.sh STAGE_DIR}
+E2E_TMP=$(mktemp -d /tmp/lunewick-e2e.XXXXXX)
+E2E_XVFB_PID=""
+E2E_PIDS=()
+
+e2e_cleanup() {
+  local p
+  for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
+  if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; wait "$E2E_XVFB_PID" 2>/dev/null || true; fi
+  [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# wait_until TIMEOUT_SECONDS COMMAND...: polls the command every 50 ms.
+wait_until() {
+  local limit=$1; shift
+  local end=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.05
+  done
+}
+
+# Starts a private X server on a display number it picks itself, 16-bit like a desktop.
+start_xvfb() {
+  local depth=${1:-16}
+  Xvfb -displayfd 3 -screen 0 "800x600x$depth" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  wait_until 10 test -s "$E2E_TMP/display" || fail "no X server could be started"
+  export DISPLAY=":$(head -1 "$E2E_TMP/display")"
+  wait_until 10 xdpyinfo || fail "X server $DISPLAY does not answer"
+}
+
+# A copy of the staged tree to run in, so that tests never share written files.
+# A stub xmessage first on PATH writes fatal messages to $E2E_TMP/messages.
+make_game_tree() {
+  E2E_GAME="$E2E_TMP/game"
+  mkdir -p "$E2E_GAME"
+  cp -r "$E2E_STAGE"/. "$E2E_GAME"/
+  mkdir -p "$E2E_TMP/bin"
+  cat >"$E2E_TMP/bin/xmessage" <<STUB
+#!/bin/sh
+echo "\$@" >> "$E2E_TMP/messages"
+exit 101
+STUB
+  chmod +x "$E2E_TMP/bin/xmessage"
+  export PATH="$E2E_TMP/bin:$PATH"
+}
+
+# Writes data/settings.txt: sound volume, music volume, screen mode (1 = window).
+write_settings() { printf '%s\n%s\n%s' "$1" "$2" "$3" >"$E2E_GAME/data/settings.txt"; }
+
+# start_program NAME [ARGS...]: runs a program of the tree in the tree; sets E2E_PID.
+start_program() {
+  local prog=$1; shift
+  (cd "$E2E_GAME" && exec "./$prog" "$@") >"$E2E_TMP/$prog.out" 2>"$E2E_TMP/$prog.err" &
+  E2E_PID=$!
+  E2E_PIDS+=("$E2E_PID")
+}
+
+# Waits for a window of this exact title and focuses it; sets E2E_WIN.
+wait_window() {
+  local title=$1
+  wait_until 20 xdotool search --name "^$title\$" || fail "no window titled $title"
+  E2E_WIN=$(xdotool search --name "^$title\$" | head -1)
+  xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+}
+
+# Holds a key long enough for a 60 Hz loop to see it.
+press() { xdotool keydown "$1" sleep "${2:-0.1}" keyup "$1"; }
+hold() { xdotool keydown "$1"; }
+release() { xdotool keyup "$1"; }
+click_at() { xdotool mousemove --window "$E2E_WIN" "$1" "$2" mousedown "${3:-1}" sleep 0.05 mouseup "${3:-1}"; }
+
+# capture FILE: the whole X screen as PNG.
+capture() { import -window root "$1"; }
+
+# pixel FILE X Y: prints "R,G,B" of one pixel of a capture (0-255 each).
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Waits until the program has ended; prints its exit status.
+wait_exit() {
+  local limit=${1:-20} pid=$E2E_PID
+  wait_until "$limit" sh -c "! kill -0 $pid" || fail "program did not end"
+  local rc=0
+  wait "$pid" || rc=$?
+  echo "$rc"
+}
+
+# Waits until a screen capture differs from FILE (the picture changed); for
+# waiting on a screen that fades in or opens.
+wait_screen_change() {
+  local before=$1 limit=${2:-10} end=$((SECONDS + ${2:-10}))
+  while [ $SECONDS -lt $end ]; do
+    capture "$E2E_TMP/now.png"
+    [ "$(compare -metric AE "$before" "$E2E_TMP/now.png" null: 2>&1 || true)" != "0" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

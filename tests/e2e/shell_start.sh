@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The game starts from the staged tree in a window titled "Lunewick" and keeps
+# running; without a settings file it opens full screen; a missing data file
+# ends it with that file's message and exit status 1.
+source "$(dirname "$0")/lib.sh"
+
+start_xvfb 16
+
+# A window, when the settings ask for one.
+make_game_tree
+write_settings 0 0 1
+start_program lunewick
+wait_window Lunewick
+eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
+[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window is ${WIDTH}x${HEIGHT}, not 640x480"
+kill -0 "$E2E_PID" || fail "the game ended on its own"
+kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null || true
+
+# No settings file: the defaults, which mean full screen.
+rm -rf "$E2E_GAME"
+make_game_tree
+rm -f "$E2E_GAME/data/settings.txt"
+start_program lunewick
+wait_until 20 sh -c "xwininfo -root -children | grep -q '800x600+0+0'" || fail "no full-screen window"
+kill -0 "$E2E_PID" || fail "the game ended on its own in full screen"
+kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null || true
+
+# A missing data file.
+rm -rf "$E2E_GAME"
+make_game_tree
+write_settings 0 0 1
+rm "$E2E_GAME/data/d_tiles.dat"
+start_program lunewick
+rc=$(wait_exit 20)
+[ "$rc" = 1 ] || fail "exit status $rc, not 1"
+grep -q "Failed to load tile data." "$E2E_TMP/messages" || fail "no message: $(cat "$E2E_TMP/messages" 2>/dev/null)"
+echo "shell start: ok"

@@ -1,0 +1,80 @@
+// The settings file: three numbers, read leniently, written in a fixed layout.
+#include <gtest/gtest.h>
+
+#include "game/shell/randomize.h"
+#include "game/shell/settings.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+struct settings_case {
+  const char* name;
+  const char* text;  // nullptr: no file at all
+  int sound, midi, mode;
+};
+
+const settings_case settings_cases[] = {
+    {"missing_file", nullptr, 255, 255, 0},
+    {"empty_file", "", 255, 255, 0},
+    {"two_values", "10\n20\n", 10, 20, 0},
+    {"three_values", "10\n20\n1", 10, 20, 1},
+    {"one_line_spaces", "0 51 1", 0, 51, 1},
+    {"garbage_first", "loud\n20\n1", 255, 255, 0},
+    {"garbage_second_stops_the_rest", "30\nsoft\n1", 30, 255, 0},
+    {"extra_values_ignored", "1\n2\n1\n99\n", 1, 2, 1},
+    {"volumes_out_of_range_clamped", "999\n-5\n0", 255, 0, 0},
+    {"odd_screen_mode_means_window", "5\n5\n7", 5, 5, 1},
+};
+
+class SettingsRead : public ::testing::TestWithParam<settings_case> {};
+
+TEST_P(SettingsRead, GivesValuesOrDefaults) {
+  const settings_case& c = GetParam();
+  sound_vol = midi_vol = 255;
+  current_screen_mode = 0;
+  std::string path = make_temp_dir("settings") + "/settings.txt";
+  if (c.text) write_text_file(path, c.text);
+  read_settings(path.c_str());
+  EXPECT_EQ(sound_vol, c.sound);
+  EXPECT_EQ(midi_vol, c.midi);
+  EXPECT_EQ(current_screen_mode, c.mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsRead, ::testing::ValuesIn(settings_cases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SettingsWrite, LineFeedAfterTheFirstTwoOnlyAndReadsBack) {
+  std::string path = make_temp_dir("settings") + "/settings.txt";
+  sound_vol = 102;
+  midi_vol = 0;
+  current_screen_mode = 1;
+  ASSERT_TRUE(write_settings(path.c_str()));
+  EXPECT_EQ(read_text_file(path), "102\n0\n1");
+  sound_vol = midi_vol = 7;
+  current_screen_mode = 0;
+  read_settings(path.c_str());
+  EXPECT_EQ(sound_vol, 102);
+  EXPECT_EQ(midi_vol, 0);
+  EXPECT_EQ(current_screen_mode, 1);
+}
+
+TEST(SettingsWrite, UnwritablePlaceReportsFailure) {
+  EXPECT_FALSE(write_settings("/nonexistent-dir/settings.txt"));
+}
+
+TEST(Randomize, StaysWithinAToAPlusBMinusOneAndReachesBothEnds) {
+  bool seen_low = false, seen_high = false;
+  for (int i = 0; i < 2000; i++) {
+    int r = randomize(120, 5);
+    ASSERT_GE(r, 120);
+    ASSERT_LE(r, 124);
+    seen_low |= (r == 120);
+    seen_high |= (r == 124);
+  }
+  EXPECT_TRUE(seen_low);
+  EXPECT_TRUE(seen_high);
+  EXPECT_EQ(randomize(3, 1), 3);
+  EXPECT_EQ(randomize(3, 0), 3);  // an empty choice never divides by zero
+}
+
+}  // namespace
