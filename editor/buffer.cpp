@@ -1,0 +1,5 @@
+// buffer.cpp -- the editor's back buffers.
+#include "editor/buffer.h"
+
+BITMAP* buffer = nullptr;
+BITMAP* field_buffer = nullptr;

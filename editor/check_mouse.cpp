@@ -1,0 +1,146 @@
+// check_mouse.cpp -- the mouse on the field: painting, picking, teleports.
+#include "editor/check_mouse.h"
+
+#include <allegro.h>
+
+#include "editor/buttons.h"
+#include "editor/do_drawing.h"
+#include "editor/main_loop.h"
+#include "editor/map.h"
+#include "editor/tile_picker.h"
+#include "editor/timer.h"
+
+namespace {
+
+void wait_with_hint() {
+  speed_counter = 0;
+  do_drawing(1);
+  rest(1);
+}
+
+int& active_cell(int c, int r) { return trans_layer_active ? the_map.trans_layer[c][r] : the_map.block_layer[c][r]; }
+
+void keep_start_and_exit_empty() {
+  the_map.block_layer[the_map.start_x][the_map.start_y] = -1;
+  the_map.block_layer[the_map.exit_x][the_map.exit_y] = -1;
+}
+
+int find_entrance(int c, int r) {
+  for (std::size_t i = 0; i < the_map.teleports.size(); i++)
+    if (the_map.teleports[i].in_x == c && the_map.teleports[i].in_y == r) return static_cast<int>(i);
+  return -1;
+}
+
+// Until the right button goes down over the field; the destination must lie on it.
+// The pointer is read once per look: the mouse thread may move it meanwhile.
+void wait_for_destination(teleport& t) {
+  for (;;) {
+    int x = mouse_x, y = mouse_y, buttons = mouse_b;
+    if ((buttons & 2) && pointer_over_field(x, y)) {
+      t.out_x = (x - 160) / 32;
+      t.out_y = y / 32;
+      return;
+    }
+    teleport_wait_step();
+  }
+}
+
+void place_teleport(int c, int r) {
+  if (find_entrance(c, r) >= 0) return;
+  teleport t;
+  t.in_x = c;
+  t.in_y = r;
+  the_map.teleports.push_back(t);
+  wait_for_destination(the_map.teleports.back());
+  the_map.teleport_count++;
+  speed_counter = 0;
+}
+
+void remove_teleport(int c, int r) {
+  int i = find_entrance(c, r);
+  if (i < 0) return;
+  the_map.teleports.erase(the_map.teleports.begin() + i);
+  the_map.teleport_count--;
+}
+
+struct pick_rule {
+  int block_code, tool;
+};
+
+// Blocks that pick their own tool, in the order they are tested.
+const pick_rule block_picks[] = {{-5, TOOL_ALL_RESTRICTION}, {-6, TOOL_STANDING_RESTRICTION},
+                                 {-7, TOOL_DOWN_RESTRICTION}, {-8, TOOL_UP_RESTRICTION},
+                                 {-2, TOOL_UP_BLOCK},         {-3, TOOL_STANDING_BLOCK},
+                                 {-4, TOOL_DOWN_BLOCK},       {-9, TOOL_CRUMBLING_BLOCK}};
+
+}  // namespace
+
+void (*teleport_wait_step)() = wait_with_hint;
+
+int pointer_over_field(int x, int y) { return x > 160 && x < 800 && y >= 0 && y <= 479 ? -1 : 0; }
+
+void use_teleport_tool(int c, int r) {
+  if (the_map.block_layer[c][r] != -1) return;
+  if (teleport_delete)
+    remove_teleport(c, r);
+  else
+    place_teleport(c, r);
+}
+
+void apply_tool(int c, int r) {
+  int tool = special_tile_selected;
+  if (tool == TOOL_TILE) {
+    active_cell(c, r) = selected_tile;
+  } else if (int code = tool_block_code(tool)) {
+    the_map.block_layer[c][r] = code;
+  } else if (tool == TOOL_START || tool == TOOL_EXIT) {
+    if (the_map.block_layer[c][r] == -1) {
+      (tool == TOOL_START ? the_map.start_x : the_map.exit_x) = c;
+      (tool == TOOL_START ? the_map.start_y : the_map.exit_y) = r;
+    }
+  } else if (tool == TOOL_ERASE) {
+    active_cell(c, r) = -1;
+  } else if (tool == TOOL_TELEPORT) {
+    use_teleport_tool(c, r);
+  }
+  keep_start_and_exit_empty();
+}
+
+void pick_tool(int c, int r) {
+  int block = the_map.block_layer[c][r];
+  for (const pick_rule& p : block_picks)
+    if (block == p.block_code) {
+      special_tile_selected = p.tool;
+      return;
+    }
+  if (c == the_map.start_x && r == the_map.start_y) {
+    special_tile_selected = TOOL_START;
+  } else if (c == the_map.exit_x && r == the_map.exit_y) {
+    special_tile_selected = TOOL_EXIT;
+  } else if (block == -1 && !trans_layer_active) {
+    special_tile_selected = TOOL_ERASE;
+  } else if (block == -10 || block == -11) {
+    special_tile_selected = block == -10 ? TOOL_HORIZONTAL_TUNNEL : TOOL_VERTICAL_TUNNEL;
+  } else {
+    special_tile_selected = TOOL_TILE;
+    if (!trans_layer_active) {
+      selected_tile = block;
+    } else if (the_map.trans_layer[c][r] >= 0) {
+      selected_tile = the_map.trans_layer[c][r];
+    } else {
+      special_tile_selected = TOOL_ERASE;
+    }
+  }
+}
+
+void check_mouse() {
+  process_tile_picker();
+  check_buttons();
+  int x = mouse_x, y = mouse_y;
+  if (!pointer_over_field(x, y)) return;
+  if (mouse_b & 1) apply_tool((x - 160) / 32, y / 32);
+  // After a teleport's destination was chosen the pointer has moved: pick where it is now.
+  x = mouse_x;
+  y = mouse_y;
+  if ((mouse_b & 2) && pointer_over_field(x, y)) pick_tool((x - 160) / 32, y / 32);
+}

@@ -1,0 +1,20 @@
+// check_mouse.h -- editing the field with the mouse, once per logic tick.
+#pragma once
+
+// The tile picker, the control buttons, then the field: the left button
+// applies the current tool to the cell under the pointer on every tick it is
+// held, the right button picks the tool or tile of that cell.
+void check_mouse();
+
+// -1 when screen point (x, y) lies over the 640 x 480 field (x 161..799, y 0..479).
+int pointer_over_field(int x, int y);
+// The left-button work on field cell (c, r), then the start and exit cells emptied.
+void apply_tool(int c, int r);
+// The right-button pick on field cell (c, r).
+void pick_tool(int c, int r);
+// The teleport tool on (c, r): place (and wait for the destination) or remove.
+void use_teleport_tool(int c, int r);
+
+// One pass of the wait for a teleport's destination: holds speed_counter at 0
+// and draws a frame with the hint. Tests put their own in its place.
+extern void (*teleport_wait_step)();

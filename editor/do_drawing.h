@@ -1,0 +1,13 @@
+// do_drawing.h -- the editor's frame.
+#pragma once
+
+#include <allegro.h>
+
+// Composes one frame into buffer and copies it to the screen. hint 1 adds the
+// line asking for a teleport's destination.
+void do_drawing(int hint);
+// Composes the frame into buffer only: backdrop, buttons, field, palette,
+// status texts and, when open, the confirmation window.
+void compose_frame(int hint);
+void draw_status_texts(BITMAP* target, int hint);
+void draw_confirmation_window(BITMAP* target);

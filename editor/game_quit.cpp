@@ -1,0 +1,22 @@
+// game_quit.cpp -- the orderly exit, also taken by every fatal error after start-up.
+#include "editor/game_quit.h"
+
+#include <allegro.h>
+
+#include <cstdlib>
+
+#include "editor/buffer.h"
+#include "editor/datafiles.h"
+#include "editor/map.h"
+#include "editor/settings.h"
+
+void game_quit() {
+  if (buffer) destroy_bitmap(buffer);
+  if (field_buffer) destroy_bitmap(field_buffer);
+  buffer = field_buffer = nullptr;
+  unload_datafiles();
+  the_map.teleports.clear();
+  the_map.teleport_count = 0;
+  write_editor_settings(editor_settings_path);
+  std::exit(1);
+}

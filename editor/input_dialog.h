@@ -1,0 +1,18 @@
+// input_dialog.h -- the one-line name boxes: the level's name and the level set's name.
+#pragma once
+
+#include <allegro.h>
+
+// The level-name box: one d_edit_proc at (160, 470), 260 x 48, at most 29 characters.
+extern DIALOG input[];
+// The level-set name box of the compiler: one d_edit_proc at (0, 20), 260 x 48, at most 29 characters.
+extern DIALOG input_loader_name[];
+
+// Runs the level-name box on the map's name; Enter or Escape ends it and the
+// text stays as typed either way.
+void name_level_dialog();
+// Runs the level-set name box on level_set_name.
+void name_level_set_dialog();
+
+// Copies an edited name into a smaller buffer, cut at a whole character.
+void store_name(char* to, int size, const char* from);
