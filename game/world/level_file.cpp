@@ -16,10 +16,10 @@ namespace {
 // Reads one line up to its line feed, keeping at most `keep` characters and a
 // trailing carriage return stripped. Returns false when the file was already at its end.
 bool read_line(std::FILE* f, std::string& out, std::size_t keep, bool& cut) {
-  out.clear();
   cut = false;
   int c = std::fgetc(f);
-  if (c == EOF) return false;
+  if (c == EOF) return false;  // a line not there leaves the field as it was
+  out.clear();
   for (; c != EOF && c != '\n'; c = std::fgetc(f)) {
     if (out.size() < keep) out.push_back(static_cast<char>(c));
     else cut = true;

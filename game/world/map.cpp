@@ -10,6 +10,7 @@
 #include "game/shell/datafiles.h"
 #include "game/shell/game_quit.h"
 #include "game/shell/timer.h"
+#include "game/world/building_block.h"
 
 map the_map;
 
@@ -22,9 +23,15 @@ void map::flush_layers() {
     for (int y = 0; y < 15; y++) block_layer[x][y] = trans_layer[x][y] = -1;
 }
 
+// Last frame index of a strip of 32-pixel frames; 0 when the data file lacks it.
+static int last_frame(int index) {
+  BITMAP* strip = datafile_bitmap(d_build_tiles, index);
+  return strip && strip->w >= 32 ? strip->w / 32 - 1 : 0;
+}
+
 void map::initialize() {
-  win_last_frame = datafile_bitmap(d_build_tiles, 12)->w / 32 - 1;
-  teleport_last_frame = datafile_bitmap(d_build_tiles, 16)->w / 32 - 1;
+  win_last_frame = last_frame(12);
+  teleport_last_frame = last_frame(16);
   win_frame_delay = 5;
   teleport_frame_delay = 8;
 }
@@ -41,6 +48,7 @@ void map::flush() {
   bg_scroll = 0;
   restart_pending = restart_key_down = 0;
   teleports.clear();
+  the_build_block_anim.clear();
   the_player.flush();
   teleport_count = 0;
 }

@@ -3,9 +3,23 @@
 // and the teleport pairs.
 #pragma once
 
+#include <allegro.h>
+
 #include <vector>
 
 #include "game/world/level_file.h"
+
+// Pictures that drawing keeps between frames (composed tiles, sparkle sprites,
+// scratch bitmaps); defined in map_draw.cpp.
+struct map_picture_cache;
+
+// Owns a map's cache; a copied map starts without one, so two maps never share it.
+struct map_pictures_handle {
+  map_picture_cache* cache = nullptr;
+  map_pictures_handle() = default;
+  map_pictures_handle(const map_pictures_handle&) {}
+  map_pictures_handle& operator=(const map_pictures_handle&) { return *this; }
+};
 
 // One-way teleport from the entrance cell to the exit cell, in tiles.
 struct teleport {
@@ -52,8 +66,30 @@ class map {
   // Takes a level read from a file (start and exit in tiles).
   void take_level(const level_file::level& lv);
 
+  // One frame of the level into bmp: background, cells with their build
+  // animations, the exit's glow and the teleports' sparkles.
+  void draw(BITMAP* bmp);
+  // The star backdrop (background 0) or the background picture at its scroll.
+  void draw_background(BITMAP* bmp);
+  // The exit: the five frames after the current one, layered at rising opacity.
+  void draw_win(BITMAP* bmp);
+  // Sparkles rising in every entrance and falling in every exit.
+  void draw_teleports(BITMAP* bmp);
+  // One tick of the level's animations.
+  void animate();
+  void animate_win();
+  void animate_teleports();
+  void scroll_background();
+  // Frees the pictures kept between frames; before the data files are unloaded.
+  void release_pictures();
+
  private:
   void flush_layers();
+  map_pictures_handle pictures;
+  map_picture_cache& picture_cache();
+  void draw_background_rows(BITMAP* bmp, int y, int h);
+  void draw_cell(BITMAP* bmp, int x, int y);
+  void draw_cells_from_cache(BITMAP* bmp);
 };
 
 // The level in play.

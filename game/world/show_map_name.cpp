@@ -1,0 +1,99 @@
+// show_map_name.cpp -- the level-name banner.
+#include "game/world/show_map_name.h"
+
+#include "game/shell/datafiles.h"
+#include "game/shell/game_quit.h"
+#include "game/world/map.h"
+
+int map_name_in_progress = 0;
+FONT* map_name_font = nullptr;
+BITMAP* map_name_buffer = nullptr;
+int map_name_width = 0, map_name_height = 0;
+int map_name_x_pos = 0, map_name_y_pos = 0;
+int map_name_stopping_point = 0;
+int map_name_timer = 0;
+int map_name_switch = 0;
+
+// The play field; the banner is placed on it whatever the display is.
+constexpr int field_w = 640, field_h = 480;
+
+void map_name_pre_init() {
+  map_name_font = datafile_font(d_system, 15);
+  if (!map_name_font) map_name_font = font;  // the library's own rather than no banner
+}
+
+void destroy_map_name_buffer() {
+  if (map_name_buffer) destroy_bitmap(map_name_buffer);
+  map_name_buffer = nullptr;
+}
+
+void map_name_init() {
+  if (the_map.map_name[0] == '\0') {
+    map_name_in_progress = 0;
+    return;
+  }
+  if (!map_name_font) map_name_pre_init();
+  destroy_map_name_buffer();
+  map_name_width = text_length(map_name_font, the_map.map_name);
+  map_name_height = text_height(map_name_font);
+  map_name_buffer = create_bitmap(map_name_width, map_name_height);
+  if (!map_name_buffer) fatal_error("Could not create map name bitmap!");
+  clear_to_color(map_name_buffer, makecol(141, 147, 197));
+  textout_ex(map_name_buffer, map_name_font, the_map.map_name, 0, 0, makecol(0, 0, 0), -1);
+  map_name_stopping_point = field_w / 2 - map_name_width / 2;
+  map_name_x_pos = -map_name_width;
+  map_name_y_pos = field_h / 2 - map_name_height / 2;
+  map_name_timer = 0;
+  map_name_switch = 0;
+  map_name_in_progress = -1;
+}
+
+void process_map_name() {
+  if (!map_name_switch) map_name_x_pos += map_name_pos_incrementer;
+  if (map_name_x_pos >= map_name_stopping_point && map_name_timer < map_name_timer_max) {
+    map_name_timer++;
+    map_name_x_pos = map_name_stopping_point;
+    map_name_switch = -1;
+  }
+  if (map_name_timer > map_name_timer_max - 1) {
+    map_name_x_pos += map_name_pos_incrementer;
+    if (map_name_x_pos >= field_w) map_name_in_progress = 0;
+  }
+}
+
+// Frame pieces of d_system around a rectangle: edges stretched, corners as they are.
+static void stretch_piece(BITMAP* bmp, int index, int x, int y, int w, int h) {
+  BITMAP* p = datafile_bitmap(d_system, index);
+  if (p && w > 0 && h > 0) stretch_sprite(bmp, p, x, y, w, h);
+}
+
+static int piece_w(int index) {
+  BITMAP* p = datafile_bitmap(d_system, index);
+  return p ? p->w : 0;
+}
+
+static int piece_h(int index) {
+  BITMAP* p = datafile_bitmap(d_system, index);
+  return p ? p->h : 0;
+}
+
+static void corner(BITMAP* bmp, int index, int x, int y) {
+  BITMAP* p = datafile_bitmap(d_system, index);
+  if (p) draw_sprite(bmp, p, x, y);
+}
+
+void draw_map_name(BITMAP* bmp) {
+  if (!map_name_buffer) return;
+  int x = map_name_x_pos, y = map_name_y_pos, w = map_name_width, h = map_name_height;
+  stretch_piece(bmp, 21, x - piece_w(21), y, piece_w(21), h);  // left
+  stretch_piece(bmp, 22, x + w, y, piece_w(22), h);            // right
+  stretch_piece(bmp, 23, x, y - piece_h(23), w, piece_h(23));  // top
+  stretch_piece(bmp, 19, x, y + h, w, piece_h(19));            // bottom
+  corner(bmp, 24, x - piece_w(24), y - piece_h(24));
+  corner(bmp, 18, x - piece_w(18), y + h);
+  corner(bmp, 25, x + w, y - piece_h(25));
+  corner(bmp, 20, x + w, y + h);
+  blit(map_name_buffer, bmp, 0, 0, x, y, w, h);
+}
+
+int map_name_showing() { return map_name_in_progress; }
