@@ -21,6 +21,7 @@ int confirm_selection = 0;
 
 int key_esc_down = 0, key_r_down = 0, key_l_down = 0, key_g_down = 0, key_b_down = 0, key_f_down = 0;
 int key_enter_down = 0, down_key_down = 0, up_key_down = 0;
+int wait_for_left_release = 0;
 
 int key_pressed(int scancode, int& latch) {
   if (!key[scancode]) {
@@ -43,6 +44,10 @@ void main_loop_pass() {
 }
 
 void logic_tick() {
+  if (wait_for_left_release) {
+    if (!(mouse_b & 1)) wait_for_left_release = 0;
+    return;
+  }
   if (confirm)
     confirming_tick();
   else
@@ -91,6 +96,6 @@ void confirming_tick() {
     game_quit();
   } else if (in_no_area()) {
     confirm = 0;
-    while (mouse_b & 1) rest(1);
+    wait_for_left_release = -1;
   }
 }

@@ -14,6 +14,9 @@ extern int confirm_selection;       // 1 "Yes" highlighted, 0 "No"; kept between
 // Key latches: set from the tick a press is seen until the key is seen up.
 extern int key_esc_down, key_r_down, key_l_down, key_g_down, key_b_down, key_f_down;
 extern int key_enter_down, down_key_down, up_key_down;
+// Set by a click on "No": ticks do nothing until the left button is up, so the
+// click does not go on to paint the field under the closed window.
+extern int wait_for_left_release;
 
 // One pass of the main loop: a frame when no tick is due, else one logic tick.
 void main_loop_pass();

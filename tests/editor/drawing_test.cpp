@@ -1,0 +1,87 @@
+// drawing_test.cpp -- the editor's frame: field placement, grid, status texts,
+// the confirmation window, and the frame shown on the screen.
+#include <gtest/gtest.h>
+
+#include "editor/buffer.h"
+#include "editor/do_drawing.h"
+#include "editor/main_loop.h"
+#include "editor/map.h"
+#include "tests/editor/editor_test_support.h"
+
+namespace {
+
+class EditorFrame : public ::testing::Test {
+ protected:
+  void SetUp() override { install_fake_datafiles(); }
+  static int px(int x, int y) { return getpixel(buffer, x, y); }
+  // Number of white pixels in a rectangle of the frame.
+  static int white_in(int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; y++)
+      for (int x = x0; x < x0 + w; x++) n += px(x, y) == makecol(255, 255, 255);
+    return n;
+  }
+};
+
+TEST_F(EditorFrame, TheFieldLiesRightOfThePalette) {
+  the_map.block_layer[3][2] = 5;
+  compose_frame(0);
+  EXPECT_EQ(px(160 + 16, 16), data_colour(25)) << "start marker in field cell (0, 0)";
+  EXPECT_EQ(px(160 + 3 * 32 + 20, 2 * 32 + 20), tile_colour(5));
+  EXPECT_EQ(px(799 - 8, 479 - 8), data_colour(27)) << "exit marker in field cell (19, 14)";
+  EXPECT_EQ(px(16, 16), tile_colour(0)) << "the palette";
+  EXPECT_EQ(px(750, 540), data_colour(0)) << "the backdrop under the tool row";
+}
+
+TEST_F(EditorFrame, TheGridIsRedEvery32Pixels) {
+  draw_grid = -1;
+  compose_frame(0);
+  EXPECT_EQ(px(160 + 64, 100), makecol(255, 0, 0));
+  EXPECT_EQ(px(300, 96), makecol(255, 0, 0));
+  EXPECT_NE(px(300, 100), makecol(255, 0, 0));
+}
+
+TEST_F(EditorFrame, StatusTexts) {
+  compose_frame(0);
+  EXPECT_GT(white_in(0, 558, 160, 8), 0) << "Map Name";
+  EXPECT_GT(white_in(384, 580, 160, 8), 0) << "Current Map";
+  EXPECT_GT(white_in(384, 590, 160, 8), 0) << "Next Map";
+  EXPECT_EQ(white_in(160, 470, 460, 8), 0) << "no hint, nothing hidden";
+  compose_frame(1);
+  EXPECT_GT(white_in(400, 470, 200, 8), 0) << "the destination hint";
+}
+
+TEST_F(EditorFrame, TheHiddenLayerLineWritesOverTheHint) {
+  draw_block_layer = 0;
+  draw_trans_layer = 0;
+  compose_frame(0);
+  int both = white_in(160, 470, 8 * 18, 8);
+  EXPECT_GT(both, 0);
+  EXPECT_EQ(white_in(160 + 8 * 18, 470, 100, 8), 0) << "\"Hidden Layer: BOTH\" is 18 characters";
+  compose_frame(1);
+  EXPECT_GT(white_in(160 + 8 * 18, 470, 200, 8), 0) << "the rest of the hint shows after it";
+}
+
+TEST_F(EditorFrame, TheConfirmationWindow) {
+  confirm = -1;
+  confirm_selection = 0;
+  compose_frame(0);
+  EXPECT_EQ(px(260, 260), makecol(141, 147, 197));
+  EXPECT_EQ(px(540, 340), makecol(141, 147, 197));
+  EXPECT_EQ(px(245, 300), makecol(0, 0, 10 * 21)) << "left frame edge";
+  EXPECT_EQ(px(553, 245), makecol(0, 0, 10 * 25)) << "top-right corner";
+  EXPECT_EQ(px(269 + 2, 340), makecol(10, 10, 10)) << "Yes, not highlighted";
+  EXPECT_EQ(px(419 + 2, 340), makecol(20, 10, 10)) << "No, highlighted";
+  confirm_selection = 1;
+  compose_frame(0);
+  EXPECT_EQ(px(269 + 2, 340), makecol(20, 10, 10));
+  EXPECT_EQ(px(419 + 2, 340), makecol(10, 10, 10));
+}
+
+TEST_F(EditorFrame, DoDrawingCopiesTheFrameToTheScreen) {
+  clear_bitmap(screen);
+  do_drawing(0);
+  EXPECT_EQ(getpixel(screen, 160 + 16, 16), data_colour(25));
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// main_loop_test.cpp -- the editor's keys, the quit confirmation and the settings file.
+#include <gtest/gtest.h>
+
+#include "editor/game_quit.h"
+#include "editor/main_loop.h"
+#include "editor/map.h"
+#include "editor/settings.h"
+#include "tests/editor/editor_test_support.h"
+
+namespace {
+
+class EditorKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    install_fake_datafiles();
+  }
+};
+
+TEST_F(EditorKeys, TogglesActOncePerPress) {
+  struct toggle {
+    int scancode;
+    int* flag;
+  };
+  const toggle toggles[] = {{KEY_L, &trans_layer_active}, {KEY_G, &draw_grid}, {KEY_B, &draw_blocked_indicator}};
+  for (const toggle& t : toggles) {
+    SCOPED_TRACE(t.scancode);
+    key[t.scancode] = 1;
+    for (int i = 0; i < 5; i++) tick();
+    EXPECT_EQ(*t.flag, -1) << "held for five ticks, toggled once";
+    key[t.scancode] = 0;
+    tick();
+    tap_key(t.scancode);
+    EXPECT_EQ(*t.flag, 0);
+  }
+}
+
+TEST_F(EditorKeys, ZAndXHideTheirLayersWhileHeld) {
+  key[KEY_Z] = 1;
+  tick();
+  EXPECT_EQ(draw_block_layer, 0);
+  EXPECT_EQ(draw_trans_layer, -1);
+  key[KEY_X] = 1;
+  tick();
+  EXPECT_EQ(draw_trans_layer, 0);
+  key[KEY_Z] = key[KEY_X] = 0;
+  tick();
+  EXPECT_EQ(draw_block_layer, -1);
+  EXPECT_EQ(draw_trans_layer, -1);
+}
+
+TEST_F(EditorKeys, RClearsTheMapAndKeepsTheNames) {
+  the_map.block_layer[4][4] = 3;
+  copy_text(the_map.file_name, 256, "a.map");
+  tap_key(KEY_R);
+  EXPECT_EQ(the_map.block_layer[4][4], -1);
+  EXPECT_STREQ(the_map.file_name, "a.map");
+}
+
+TEST_F(EditorKeys, EscapeOpensTheConfirmationAndEnterWithNoClosesIt) {
+  tap_key(KEY_ESC);
+  EXPECT_EQ(confirm, -1);
+  the_map.block_layer[4][4] = 3;
+  tap_key(KEY_R);
+  EXPECT_EQ(the_map.block_layer[4][4], 3) << "no editing while confirming";
+  tap_key(KEY_ENTER);
+  EXPECT_EQ(confirm, 0);
+}
+
+TEST_F(EditorKeys, TheArrowsMoveTheHighlightAndItIsKeptForTheNextOpening) {
+  tap_key(KEY_ESC);
+  tap_key(KEY_RIGHT);
+  EXPECT_EQ(confirm_selection, 1);
+  tap_key(KEY_LEFT);
+  EXPECT_EQ(confirm_selection, 0);
+  tap_key(KEY_LEFT);
+  EXPECT_EQ(confirm_selection, 1);
+  set_mouse(450, 320, 1);  // the "No" area, over a field cell
+  tick();
+  EXPECT_EQ(confirm, 0);
+  tick();
+  EXPECT_EQ(the_map.block_layer[(450 - 160) / 32][320 / 32], -1) << "the held click paints nothing";
+  set_mouse(450, 320, 0);
+  tick();
+  tick();  // the first tick back in editing sees Escape up
+  tap_key(KEY_ESC);
+  EXPECT_EQ(confirm, -1);
+  EXPECT_EQ(confirm_selection, 1);
+}
+
+TEST_F(EditorKeys, ClicksOutsideTheTwoAreasDoNothing) {
+  tap_key(KEY_ESC);
+  const int points[][2] = {{266, 320}, {300, 304}, {300, 353}, {379, 320}, {418, 320}, {536, 320}};
+  for (const auto& p : points) {
+    set_mouse(p[0], p[1], 1);
+    tick();
+    EXPECT_EQ(confirm, -1) << p[0] << "," << p[1];
+  }
+}
+
+TEST_F(EditorKeys, AClickOnYesQuitsAndWritesTheSettings) {
+  std::string dir = enter_temp_dir("quit");
+  EXPECT_EXIT(
+      {
+        tap_key(KEY_ESC);
+        set_mouse(267, 320, 1);
+        tick();
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(read_file(dir + "/data/ed_settings.txt"), "2");
+}
+
+TEST_F(EditorKeys, EnterWithYesQuits) {
+  std::string dir = enter_temp_dir("enter");
+  EXPECT_EXIT(
+      {
+        GAME_SCREEN_MODE = 1;
+        tap_key(KEY_ESC);
+        tap_key(KEY_RIGHT);
+        tap_key(KEY_ENTER);
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(read_file(dir + "/data/ed_settings.txt"), "1");
+}
+
+TEST(EditorSettings, ReadsAtMostFourBytesAsTheScreenMode) {
+  std::string dir = enter_temp_dir("settings");
+  struct settings_case {
+    const char* text;
+    int mode;
+  };
+  const settings_case cases[] = {
+      {"1", 1}, {"2", 2}, {"0", 0}, {"1\n", 1}, {"00001", 0}, {"abc", 0}, {"", 0},
+      // No screen mode but these three: a damaged file gives a window.
+      {"-1", 2}, {"7", 2}, {"9999", 2},
+  };
+  for (const settings_case& c : cases) {
+    SCOPED_TRACE(c.text);
+    write_file("data/ed_settings.txt", c.text);
+    EXPECT_EQ(read_editor_settings("data/ed_settings.txt"), c.mode);
+  }
+  EXPECT_EQ(read_editor_settings("data/none.txt"), 2);
+}
+
+TEST(EditorSettings, WritesTheModeWithoutALineEnd) {
+  std::string dir = enter_temp_dir("write");
+  GAME_SCREEN_MODE = 1;
+  write_editor_settings("data/ed_settings.txt");
+  EXPECT_EQ(read_file("data/ed_settings.txt"), "1");
+  GAME_SCREEN_MODE = 2;
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// save_load_map_test.cpp -- the level file the editor writes and reads, the
+// next map, and the level-set compiler.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "editor/datafiles.h"
+#include "editor/map.h"
+#include "editor/save_load_map.h"
+#include "editor/tile_picker.h"
+#include "tests/editor/editor_test_support.h"
+
+namespace {
+
+class EditorFiles : public ::testing::Test {
+ protected:
+  std::string dir;
+  void SetUp() override {
+    install_fake_datafiles();
+    dir = enter_temp_dir("files");
+  }
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(EditorFiles, TheStartUpMapIs611Lines) {
+  ASSERT_TRUE(write_map_file("data/first.map"));
+  std::string text = read_file("data/first.map");
+  std::string expected = "Enter Map Name\nfirst.map\nend\n0\n0\n19\n14\n0\n0\n0\n";
+  for (int i = 0; i < 600; i++) expected += "-1\n";
+  expected += "0\n";
+  EXPECT_EQ(text, expected);
+  EXPECT_EQ(lines_of(text).size(), 611u);
+  EXPECT_STREQ(the_map.file_name, "first.map");
+}
+
+TEST_F(EditorFiles, CellsAreWrittenColumnByColumnAndTeleportsLast) {
+  the_map.block_layer[0][1] = -4;
+  the_map.trans_layer[1][0] = 12;
+  the_map.teleports = {{1, 2, 3, 4}, {5, 6, 7, 8}};
+  the_map.teleport_count = 2;
+  write_map_file("two.map");
+  std::vector<std::string> lines = lines_of(read_file("two.map"));
+  ASSERT_EQ(lines.size(), 619u);
+  EXPECT_EQ(lines[12], "-4") << "cell (0, 1), block layer";
+  EXPECT_EQ(lines[10 + 2 * 15 + 1], "12") << "cell (1, 0), trans layer";
+  EXPECT_EQ(lines[610], "2");
+  EXPECT_EQ(lines[611], "1");
+  EXPECT_EQ(lines[618], "8");
+}
+
+void expect_same_map(const map& a, const map& b) {
+  EXPECT_EQ(std::memcmp(a.block_layer, b.block_layer, sizeof a.block_layer), 0);
+  EXPECT_EQ(std::memcmp(a.trans_layer, b.trans_layer, sizeof a.trans_layer), 0);
+  EXPECT_STREQ(a.map_name, b.map_name);
+  EXPECT_STREQ(a.file_name, b.file_name);
+  EXPECT_STREQ(a.next_map, b.next_map);
+  const int fields_a[] = {a.start_x, a.start_y, a.exit_x, a.exit_y, a.background, a.x_velocity, a.y_velocity,
+                          a.teleport_count};
+  const int fields_b[] = {b.start_x, b.start_y, b.exit_x, b.exit_y, b.background, b.x_velocity, b.y_velocity,
+                          b.teleport_count};
+  for (int i = 0; i < 8; i++) EXPECT_EQ(fields_a[i], fields_b[i]) << "field " << i;
+  ASSERT_EQ(a.teleports.size(), b.teleports.size());
+  for (std::size_t i = 0; i < a.teleports.size(); i++) {
+    const teleport &s = a.teleports[i], &t = b.teleports[i];
+    EXPECT_TRUE(s.in_x == t.in_x && s.in_y == t.in_y && s.out_x == t.out_x && s.out_y == t.out_y) << "teleport " << i;
+  }
+}
+
+TEST_F(EditorFiles, SavedAndLoadedMapsAreTheSame) {
+  the_map.block_layer[3][4] = 7;
+  the_map.block_layer[10][2] = -11;
+  the_map.trans_layer[19][13] = 20;
+  the_map.start_x = 4;
+  the_map.start_y = 9;
+  the_map.exit_x = 15;
+  the_map.exit_y = 1;
+  the_map.background = 3;
+  the_map.x_velocity = -6;
+  the_map.y_velocity = 0;
+  the_map.teleports = {{1, 1, 18, 13}, {2, 7, 0, 0}};
+  the_map.teleport_count = 2;
+  copy_text(the_map.map_name, 32, "The Crossing");
+  copy_text(the_map.next_map, 256, "after.map");
+  ASSERT_TRUE(write_map_file((dir + "/data/crossing.map").c_str()));
+  map saved = the_map;
+  EXPECT_STREQ(saved.file_name, "crossing.map") << "shown as the current map";
+  the_map = map();
+  ASSERT_TRUE(read_map_file((dir + "/data/crossing.map").c_str()));
+  expect_same_map(the_map, saved);
+}
+
+TEST_F(EditorFiles, ACopiedMapLoadsWithItsOldNameAndSavesWithTheNew) {
+  write_map_file("old.map");
+  write_file("copy.map", read_file("old.map"));
+  read_map_file("copy.map");
+  EXPECT_STREQ(the_map.file_name, "old.map");
+  write_map_file("copy.map");
+  EXPECT_EQ(lines_of(read_file("copy.map"))[1], "copy.map");
+}
+
+TEST_F(EditorFiles, AMissingMapLeavesTheMapFlushed) {
+  the_map.block_layer[1][1] = 3;
+  copy_text(the_map.file_name, 256, "kept.map");
+  EXPECT_FALSE(read_map_file("none.map"));
+  EXPECT_EQ(the_map.block_layer[1][1], -1);
+  EXPECT_STREQ(the_map.file_name, "kept.map");
+}
+
+TEST_F(EditorFiles, AFileThatEndsEarlyLeavesTheRestAsFlushLeftIt) {
+  copy_text(the_map.next_map, 256, "kept.map");
+  the_map.block_layer[6][6] = 4;
+  write_file("short.map", "Short\nshort.map\n");
+  read_map_file("short.map");
+  EXPECT_STREQ(the_map.map_name, "Short");
+  EXPECT_STREQ(the_map.next_map, "kept.map");
+  EXPECT_EQ(the_map.block_layer[6][6], -1);
+  EXPECT_EQ(the_map.exit_x, 19);
+}
+
+TEST_F(EditorFiles, ADamagedMapIsBroughtIntoRange) {
+  std::string text = "Bad\nbad.map\nend\n-4\n99\n400\n14\n77\n9999\n0\n";
+  for (int i = 0; i < 300; i++) text += i == 0 ? "5000\n-77\n" : (i == 1 ? "-12\n70\n" : "-1\n-1\n");
+  text += "3\n1\n1\n40\n2\n5\n5\n6\n6\n";  // the last record is cut short
+  write_file("bad.map", text);
+  read_map_file("bad.map");
+  EXPECT_TRUE(level_file::on_grid(the_map.start_x, the_map.start_y));
+  EXPECT_TRUE(level_file::on_grid(the_map.exit_x, the_map.exit_y));
+  EXPECT_GE(the_map.background, 0);
+  EXPECT_LE(the_map.background, bg_dat_end);
+  EXPECT_EQ(the_map.block_layer[0][0], -1);
+  EXPECT_EQ(the_map.trans_layer[0][0], -1);
+  EXPECT_EQ(the_map.block_layer[0][1], -1);
+  EXPECT_EQ(the_map.trans_layer[0][1], -1) << "no tile 70 in a file of 61";
+  EXPECT_EQ(the_map.teleport_count, static_cast<int>(the_map.teleports.size()));
+  for (const teleport& t : the_map.teleports) {
+    EXPECT_TRUE(level_file::on_grid(t.in_x, t.in_y));
+    EXPECT_TRUE(level_file::on_grid(t.out_x, t.out_y));
+  }
+}
+
+TEST_F(EditorFiles, NextMapReadsLineTwoOfTheChosenMap) {
+  write_file("on_disk.map", "Lake\nlake.map\nend\n");
+  EXPECT_TRUE(read_next_map_file("on_disk.map"));
+  EXPECT_STREQ(the_map.next_map, "lake.map");
+  EXPECT_FALSE(read_next_map_file("none.map"));
+  EXPECT_STREQ(the_map.next_map, "lake.map");
+}
+
+TEST_F(EditorFiles, TheLevelSetFileHasTwoLines) {
+  ASSERT_TRUE(write_level_set_file("set.lwl", "one.map", "My Levels"));
+  EXPECT_EQ(read_file("set.lwl"), "one.map\nMy Levels\n");
+}
+
+TEST(TruncateLevelSetDirectory, CutsAfterTheLastSlash) {
+  char a[64] = "data/levels/my set/myset.lwl";
+  EXPECT_STREQ(truncate_level_set_directory(a), "data/levels/my set/");
+  char b[64] = "/x.map";
+  EXPECT_STREQ(truncate_level_set_directory(b), "/");
+  char c[64] = "plain.map";
+  EXPECT_STREQ(truncate_level_set_directory(c), "");
+}
+
+// The compiler's screen and keys, recorded.
+std::vector<std::pair<int, std::string>> shown;
+int keys_waited = 0, escape_checks = 0, escape_after = -1;
+void record_show(const char* text, int y) { shown.emplace_back(y, text); }
+void record_key() { keys_waited++; }
+int scripted_escape() { return ++escape_checks == escape_after ? -1 : 0; }
+const chain_walk_io test_io = {record_show, record_key, scripted_escape};
+
+class LevelSetCompiler : public EditorFiles {
+ protected:
+  void SetUp() override {
+    EditorFiles::SetUp();
+    shown.clear();
+    keys_waited = escape_checks = 0;
+    escape_after = -1;
+    mkdir((dir + "/set").c_str(), 0755);
+  }
+  void map_file(const std::string& name, const std::string& next) {
+    write_file(dir + "/set/" + name, "Level " + name + "\n" + name + "\n" + next + "\n0\n0\n19\n14\n0\n0\n0\n");
+  }
+  std::string set_dir() const { return dir + "/set/"; }
+};
+
+TEST_F(LevelSetCompiler, AChainOfThreeMaps) {
+  map_file("a.map", "b.map");
+  map_file("b.map", "c.map");
+  map_file("c.map", "end");
+  EXPECT_TRUE(walk_level_chain(set_dir().c_str(), "a.map", test_io));
+  ASSERT_EQ(shown.size(), 3u);
+  const char* names[] = {"a.map", "b.map", "c.map"};
+  for (int i = 0; i < 3; i++) {
+    EXPECT_EQ(shown[i].first, 10);
+    EXPECT_EQ(shown[i].second, "Processing: " + set_dir() + names[i] + "               ");
+  }
+  EXPECT_EQ(keys_waited, 0);
+}
+
+TEST_F(LevelSetCompiler, AMissingMapFailsAfterTheTwoLinesAndAKey) {
+  map_file("a.map", "b.map");
+  map_file("b.map", "gone.map");
+  EXPECT_FALSE(walk_level_chain(set_dir().c_str(), "a.map", test_io));
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[3], std::make_pair(20, std::string("Level Set Did Not Compile! Aborting!")));
+  EXPECT_EQ(shown[4], std::make_pair(30, std::string("Press Any Key")));
+  EXPECT_EQ(keys_waited, 1);
+}
+
+TEST_F(LevelSetCompiler, ALoopRunsUntilEscape) {
+  map_file("a.map", "b.map");
+  map_file("b.map", "a.map");
+  escape_after = 25;
+  EXPECT_FALSE(walk_level_chain(set_dir().c_str(), "a.map", test_io));
+  EXPECT_EQ(shown.size(), 25u);
+  EXPECT_EQ(keys_waited, 0);
+}
+
+TEST_F(LevelSetCompiler, BrokenLinksAreRefusedLikeMissingMaps) {
+  struct broken_case {
+    const char* name;
+    std::string next;  // what a.map names as its next map
+  };
+  std::string too_long(300 - set_dir().size(), 'x');
+  write_file(dir + "/set/two_lines.map", "Two\ntwo_lines.map\n");
+  const broken_case cases[] = {
+      {"path longer than a path buffer", too_long},
+      {"a map without its third line", "two_lines.map"},
+      {"an empty next map", ""},
+      {"a directory", "."},
+  };
+  for (const broken_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    keys_waited = 0;
+    map_file("a.map", c.next);
+    EXPECT_FALSE(walk_level_chain(set_dir().c_str(), "a.map", test_io));
+    EXPECT_EQ(keys_waited, 1);
+    EXPECT_EQ(shown.back().second, "Press Any Key");
+  }
+}
+
+}  // namespace
