@@ -1,0 +1,6 @@
+# The editor's frame benchmark (included by tests/bench/CMakeLists.txt).
+add_executable(bench_editor
+  ${CMAKE_CURRENT_LIST_DIR}/bench_editor.cpp
+  ${CMAKE_SOURCE_DIR}/tests/editor/editor_test_support.cpp)
+target_link_libraries(bench_editor PRIVATE lunewick_editor_lib benchmark::benchmark)
+add_dependencies(bench_editor lunewick_data)
