@@ -1,0 +1,317 @@
+// title_screen.cpp -- the title menu: its rows and their actions, the
+// confirmation window, the scrolling backdrop and line, and its loop.
+#include "game/frontend/title_screen.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "game/levelsets/level_set_screen.h"
+#include "game/player/player.h"
+#include "game/shell/buffer.h"
+#include "game/shell/datafiles.h"
+#include "game/shell/game_quit.h"
+#include "game/shell/music.h"
+#include "game/shell/timer.h"
+#include "game/story/message.h"
+#include "game/world/map.h"
+#include "game/world/show_map_name.h"
+
+int game_in_progress = 0;
+int key_enter_pressed = 0;
+int background_scroll = 0;
+int title_text_scroll = 640;
+
+namespace {
+
+// Samples of d_sounds.
+constexpr int sound_choose = 5;
+constexpr int sound_move = 6;
+
+// Pictures of d_system.
+constexpr int pic_menu_bar = 0;
+constexpr int pic_button = 1;
+constexpr int pic_button_lit = 2;
+constexpr int pic_cursor = 4;
+constexpr int font_menu = 8;
+constexpr int pic_rows_5 = 37;
+constexpr int pic_rows_6 = 38;
+constexpr int pic_corner = 39;
+constexpr int pic_game_title = 40;
+constexpr int menu_backdrop = 1;  // of d_backgrounds
+
+constexpr int cursor_x = 68;
+constexpr int first_row_y = 168;
+constexpr int row_height = 32;
+constexpr int rows_x = 100;
+
+// The confirmation window and its two buttons.
+constexpr int panel_x = 120, panel_y = 140, panel_w = 400, panel_h = 200;
+constexpr int buttons_top = 290;
+constexpr int yes_centre_x = 220, no_centre_x = 420;
+
+const char version_text[] = "Version 1.02 Windows Patch A";
+
+bool scancode_down(int scancode) { return scancode > 0 && scancode < KEY_MAX && key[scancode]; }
+bool choose_key_down() { return scancode_down(KEY_ENTER) || scancode_down(the_player.key_build); }
+
+// True on the tick a key goes down; holding it acts once.
+bool latched(int scancode, int& latch) {
+  if (scancode_down(scancode)) {
+    if (latch) return false;
+    latch = -1;
+    return true;
+  }
+  latch = 0;
+  return false;
+}
+
+FONT* menu_font() {
+  FONT* f = datafile_font(d_system, font_menu);
+  return f ? f : font;
+}
+
+// The built-in level set, name included, becomes the set in play.
+void select_builtin_level_set() {
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", loader_directory_hardcopy);
+  std::snprintf(first_level, sizeof first_level, "%s", first_level_hardcopy);
+  std::snprintf(level_set_loader_file, sizeof level_set_loader_file, "%s", level_set_loader_file_hardcopy);
+  std::snprintf(level_set_name, sizeof level_set_name, "%s", level_set_name_hardcopy);
+}
+
+void clear_statistics() {
+  player& p = the_player;
+  p.blocks_created = p.blocks_destroyed = p.time_ticks = p.time_seconds = 0;
+  p.time_minutes = p.time_hours = p.steps_taken = p.restarts = 0;
+}
+
+// ---- Row actions ----------------------------------------------------------
+
+void start_new_game(title_menu& m) {
+  the_message.deactivate();
+  clear_statistics();
+  // A lesson in play also goes back to the built-in set once lessons exist.
+  if (std::strcmp(loader_directory, loader_directory_hardcopy) == 0) select_builtin_level_set();
+  the_map.load_map(first_level);
+  map_name_init();
+  the_player.walking = 0;
+  the_player.step_pixels = 0;
+  game_in_progress = -1;
+  m.leave = -1;
+}
+
+void continue_game(title_menu& m) {
+  // The key that chose must not act in the game until it is pressed again.
+  if (the_player.key_build > 0 && the_player.key_build < KEY_MAX) key[the_player.key_build] = 0;
+  m.leave = -1;
+}
+
+// The slot screens, the tutorial and the options screen come later; until
+// then their rows only answer with the choosing sound.
+void run_load_game(title_menu&) {}
+void run_tutorial(title_menu&) {}
+void run_options(title_menu&) {}
+
+void quit_game(title_menu&) { game_quit(); }
+
+struct row_entry {
+  void (*choose)(title_menu&);
+  int asks_first;  // with a game in progress, the confirmation window comes first
+};
+
+// Row 1 without a game in progress starts a new game (see choose_row).
+const row_entry row_table[title_row_count] = {
+    {start_new_game, 0}, {continue_game, 0}, {run_load_game, -1},
+    {run_tutorial, -1},  {run_options, 0},   {quit_game, 0},
+};
+
+void choose_row(title_menu& m) {
+  play_sound(sound_choose);
+  int row = m.selected;
+  if (row == row_continue && !game_in_progress) row = row_new_game;
+  if (row_table[row].asks_first && game_in_progress) {
+    m.confirm_open = -1;
+    m.confirm_yes = 0;
+    m.confirm_row = row;
+    return;
+  }
+  row_table[row].choose(m);
+}
+
+void menu_keys(title_menu& m) {
+  if (latched(KEY_UP, m.up_down)) {
+    play_sound(sound_move);
+    m.selected = title_row_above(m.selected, game_in_progress);
+  }
+  if (latched(KEY_DOWN, m.down_down)) {
+    play_sound(sound_move);
+    m.selected = title_row_below(m.selected, game_in_progress);
+  }
+  if (choose_key_down() && !key_enter_pressed) {
+    key_enter_pressed = -1;
+    choose_row(m);
+  }
+}
+
+void confirmation_keys(title_menu& m) {
+  if (latched(KEY_LEFT, m.left_down)) m.confirm_yes = m.confirm_yes ? 0 : -1;
+  if (latched(KEY_RIGHT, m.right_down)) m.confirm_yes = m.confirm_yes ? 0 : -1;
+  if (scancode_down(KEY_ENTER) && !key_enter_pressed) {
+    key_enter_pressed = -1;
+    m.confirm_open = 0;
+    if (m.confirm_yes) row_table[m.confirm_row].choose(m);
+  }
+}
+
+// ---- Drawing --------------------------------------------------------------
+
+void draw_at(BITMAP* bmp, int object, int x, int y) {
+  BITMAP* b = datafile_bitmap(d_system, object);
+  if (b) draw_sprite(bmp, b, x, y);
+}
+
+void stretch_at(BITMAP* bmp, int object, int x, int y, int w, int h) {
+  BITMAP* b = datafile_bitmap(d_system, object);
+  if (b) stretch_sprite(bmp, b, x, y, w, h);
+}
+
+int picture_w(int object) {
+  BITMAP* b = datafile_bitmap(d_system, object);
+  return b ? b->w : 0;
+}
+
+int picture_h(int object) {
+  BITMAP* b = datafile_bitmap(d_system, object);
+  return b ? b->h : 0;
+}
+
+// The frame pieces around the panel: edges stretched along it, corners outside them.
+void draw_window_frame(BITMAP* bmp) {
+  const int right = panel_x + panel_w, bottom = panel_y + panel_h;
+  stretch_at(bmp, 21, panel_x - picture_w(21), panel_y, picture_w(21), panel_h);
+  stretch_at(bmp, 22, right, panel_y, picture_w(22), panel_h);
+  stretch_at(bmp, 23, panel_x, panel_y - picture_h(23), panel_w, picture_h(23));
+  stretch_at(bmp, 19, panel_x, bottom, panel_w, picture_h(19));
+  draw_at(bmp, 24, panel_x - picture_w(24), panel_y - picture_h(24));
+  draw_at(bmp, 25, right, panel_y - picture_h(25));
+  draw_at(bmp, 18, panel_x - picture_w(18), bottom);
+  draw_at(bmp, 20, right, bottom);
+}
+
+void draw_button(BITMAP* bmp, const char* word, int centre_x, int lit) {
+  int picture = lit ? pic_button_lit : pic_button;
+  int w = picture_w(picture), h = picture_h(picture);
+  draw_at(bmp, picture, centre_x - w / 2, buttons_top);
+  FONT* f = menu_font();
+  textout_centre_ex(bmp, f, word, centre_x, buttons_top + (h - text_height(f)) / 2, makecol(255, 255, 255), -1);
+}
+
+void draw_confirmation(BITMAP* bmp, const title_menu& m) {
+  BITMAP* panel = create_sub_bitmap(bmp, panel_x, panel_y, panel_w, panel_h);
+  if (!panel) fatal_error("Could not create confirmation\nwindow bitmap!");
+  clear_to_color(panel, makecol(141, 147, 197));
+  FONT* f = menu_font();
+  int h = text_height(f), white = makecol(255, 255, 255);
+  textout_centre_ex(panel, f, "The current game in", panel_w / 2, 5, white, -1);
+  textout_centre_ex(panel, f, "progress will be lost!", panel_w / 2, h + 5, white, -1);
+  textout_centre_ex(panel, f, "Are you sure?", panel_w / 2, 2 * h + 10, white, -1);
+  destroy_bitmap(panel);
+  draw_window_frame(bmp);
+  draw_button(bmp, "Yes", yes_centre_x, m.confirm_yes);
+  draw_button(bmp, "No", no_centre_x, !m.confirm_yes);
+}
+
+void show_frame(const title_menu& m) {
+  draw_title_frame(buffer, m);
+  acquire_screen();
+  blit(buffer, screen, 0, 0, 0, 0, 640, 480);
+  release_screen();
+}
+
+}  // namespace
+
+const char* title_scroll_line() {
+  static const std::string line = std::string("Thank you for playing Lunewick Version 1.02 Windows Patch A!") +
+                                  std::string(21, ' ') + "Coding\\Design: the Lunewick programmers" + std::string(20, ' ') +
+                                  "Art\\Gfx: the Lunewick artists" + std::string(20, ' ') + "Web: lunewick.example.org" +
+                                  std::string(20, ' ') + "Email: hello@lunewick.example.org" + std::string(40, ' ');
+  return line.c_str();
+}
+
+int title_row_above(int row, int in_progress) {
+  if (row == row_continue) return in_progress ? row_new_game : row_quit;
+  if (row == row_new_game) return row_quit;
+  return row - 1;
+}
+
+int title_row_below(int row, int in_progress) {
+  if (row == row_quit) return in_progress ? row_new_game : row_continue;
+  return row + 1;
+}
+
+title_menu title_menu_start() {
+  title_menu m;
+  m.selected = game_in_progress ? row_new_game : row_continue;
+  m.up_down = scancode_down(KEY_UP) ? -1 : 0;
+  m.down_down = scancode_down(KEY_DOWN) ? -1 : 0;
+  m.left_down = scancode_down(KEY_LEFT) ? -1 : 0;
+  m.right_down = scancode_down(KEY_RIGHT) ? -1 : 0;
+  if (choose_key_down()) key_enter_pressed = -1;
+  return m;
+}
+
+void advance_title_backdrop() {
+  background_scroll++;
+  if (background_scroll > 640) background_scroll -= 640;
+  title_text_scroll--;
+  if (title_text_scroll <= -text_length(font, title_scroll_line())) title_text_scroll = 640;
+}
+
+void title_tick(title_menu& m) {
+  if (!choose_key_down()) key_enter_pressed = 0;
+  if (m.confirm_open)
+    confirmation_keys(m);
+  else
+    menu_keys(m);
+  advance_title_backdrop();
+  check_change_music();
+}
+
+void draw_title_backdrop(BITMAP* bmp) {
+  BITMAP* bg = datafile_bitmap(d_backgrounds, menu_backdrop);
+  if (!bg) return;
+  int s = background_scroll;
+  blit(bg, bmp, bg->w - s, 0, 0, 0, s, bg->h);
+  blit(bg, bmp, 0, 0, s, 0, 640 - s, bg->h);
+}
+
+void draw_title_frame(BITMAP* bmp, const title_menu& m) {
+  clear_to_color(bmp, 0);
+  draw_title_backdrop(bmp);
+  draw_at(bmp, pic_corner, 640 - picture_w(pic_corner), 0);
+  draw_at(bmp, pic_game_title, 10, 10);
+  BITMAP* bar = datafile_bitmap(d_system, pic_menu_bar);
+  if (bar) {
+    set_trans_blender(255, 255, 255, 75);
+    draw_trans_sprite(bmp, bar, 0, 470);
+  }
+  if (game_in_progress)
+    draw_at(bmp, pic_rows_6, rows_x, first_row_y);
+  else
+    draw_at(bmp, pic_rows_5, rows_x, first_row_y + row_height);
+  draw_at(bmp, pic_cursor, cursor_x, first_row_y + row_height * m.selected);
+  textout_ex(bmp, font, version_text, 0, 460, makecol(0, 0, 0), -1);
+  textout_ex(bmp, font, title_scroll_line(), title_text_scroll, 471, makecol(255, 255, 255), -1);
+  if (m.confirm_open) draw_confirmation(bmp, m);
+}
+
+void title_screen() {
+  title_menu m = title_menu_start();
+  while (!m.leave) {
+    while (speed_counter > 0 && !m.leave) {
+      title_tick(m);
+      speed_counter--;
+    }
+    if (!m.leave) show_frame(m);
+  }
+}

@@ -1,0 +1,46 @@
+// title_screen.h -- the title menu: new game, continue, load, tutorial,
+// options and quit, over a scrolling backdrop; and the flags the menu screens
+// share.
+#pragma once
+
+#include <allegro.h>
+
+extern int game_in_progress;   // a game has been started or loaded and can be continued
+extern int key_enter_pressed;  // latch of the choosing keys (Enter, build), shared by the menus
+extern int background_scroll;  // scroll of the menu backdrop, 0..640, shared by the menus
+extern int title_text_scroll;  // x of the scrolling line at the bottom, shared by the menus
+
+// Runs the menu until a game is started, continued or loaded (or a lesson is
+// started), then returns to the caller. Quitting ends the program.
+void title_screen();
+
+// The rows, top to bottom. Row 0 is there only while a game is in progress.
+enum title_row { row_new_game, row_continue, row_load_game, row_tutorial, row_options, row_quit, title_row_count };
+
+// Where Up and Down take the selection.
+int title_row_above(int row, int in_progress);
+int title_row_below(int row, int in_progress);
+
+// The state of one visit to the menu.
+struct title_menu {
+  int selected = row_continue;
+  int confirm_open = 0;  // the "game will be lost" window is shown
+  int confirm_yes = 0;   // its choice: -1 "Yes", 0 "No"
+  int confirm_row = 0;   // the row whose action waits on the window
+  int up_down = 0, down_down = 0, left_down = 0, right_down = 0;  // key latches
+  int leave = 0;         // the menu returns to its caller
+};
+
+// A fresh visit: the top row, the window closed; a key already held when the
+// menu opens must be released before it acts.
+title_menu title_menu_start();
+// One tick of the menu (keys, actions, the backdrop, the music).
+void title_tick(title_menu& m);
+// One frame of the menu composed in bmp (640 x 480).
+void draw_title_frame(BITMAP* bmp, const title_menu& m);
+// Moves the menu backdrop and the scrolling line one tick on; the other menus call it too.
+void advance_title_backdrop();
+// Draws the scrolled menu backdrop picture; the other menus call it too.
+void draw_title_backdrop(BITMAP* bmp);
+// The line that scrolls along the bottom of the menu.
+const char* title_scroll_line();
