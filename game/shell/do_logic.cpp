@@ -3,8 +3,10 @@
 
 #include <allegro.h>
 
+#include "game/frontend/title_screen.h"
 #include "game/player/player.h"
 #include "game/shell/music.h"
+#include "game/story/message.h"
 
 int key_esc_down = 0;
 int key_m_down = 0;
@@ -21,11 +23,24 @@ static bool latched_press(int scancode, int& latch) {
   return false;
 }
 
+// Escape opens the title menu from play, once per press; play goes on with
+// the rest of this tick when the menu returns.
+static void escape_key() {
+  if (key[KEY_ESC] && !key_esc_down && the_player.controls_enabled) {
+    key_esc_down = -1;
+    title_screen();
+  } else if (!key[KEY_ESC]) {
+    key_esc_down = 0;
+  }
+}
+
 void process_keys() {
+  escape_key();
   if (latched_press(the_player.key_music, key_m_down)) change_music();
 }
 
 void do_logic() {
   process_keys();
   check_change_music();
+  the_message.calculate();
 }

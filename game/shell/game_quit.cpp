@@ -10,6 +10,7 @@
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
 #include "game/shell/music.h"
+#include "game/story/message.h"
 #include "game/world/map.h"
 
 void game_quit() {
@@ -18,6 +19,7 @@ void game_quit() {
   destroy_music();
   unload_datafiles();
   the_map.teleports.clear();
+  the_message.destroy();
   std::exit(1);
 }
 

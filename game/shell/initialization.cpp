@@ -14,6 +14,7 @@
 #include "game/shell/load_music.h"
 #include "game/shell/settings.h"
 #include "game/shell/timer.h"
+#include "game/story/message.h"
 #include "game/world/map.h"
 
 bool install_game_sound() {
@@ -75,4 +76,5 @@ void initialization() {
   set_volume(-1, midi_vol);
   the_map.initialize();
   the_map.flush();
+  the_message.initialize();
 }
