@@ -1,5 +1,6 @@
 // player.h -- the hero, Nollo: his place on the grid, pose, motion, pictures,
-// key bindings and the statistics of the level in play.
+// key bindings and the statistics of the level in play; his controls, block
+// building, Crumbling Blocks, teleports, death and the level exit.
 #pragma once
 
 #include <allegro.h>
@@ -87,11 +88,79 @@ class player {
   int restarts = 0;
   int controls_enabled = -1;
 
+  // --- player.cpp: model, movement, falling, drawing ---
+  // Once at start-up, after the data files: the pictures from d_player.
+  void init_sprites();
   // Called by map::flush whenever a map is loaded: drops the transient poses.
   void flush();
+  // One tick of the hero, called by the game's tick.
+  void do_logic();
+  // Draws the hero onto bmp; called once a frame after the map.
+  void draw(BITMAP* bmp);
+  void update_bbox();
+  // Decides `falling` and moves a falling hero.
+  void check_fall();
+  // -1 when the hero cannot walk on the way he faces, 0 when he can.
+  int check_blocked();
+  // Advances a walk step or a rise.
+  void do_move();
+  // Advances the walk frame while walking.
+  void animate();
+  void do_blink();
+  void update_time_played();
+
+  // --- player_keys.cpp: the bound keys ---
+  void process_keys();
+
+  // --- player_build.cpp: building, destroying and Crumbling Blocks ---
+  // The build key's action, once per accepted press.
+  void build();
+  void check_break_block();
+
+  // --- player_teleport.cpp: teleports, death and the level exit ---
+  void init_out_teleport_anim();
   // Starts the appearing animation (every level begins with it, controls off).
   void init_in_teleport_anim();
+  void process_teleport_anim();
+  void process_out_teleport_anim();
+  void process_in_teleport_anim();
+  int teleport_anim_in_progress();
+  void check_teleport();
+  // -1 while the hero stands on a teleport entrance and no carry is under way.
+  int on_teleport();
+  void process_teleport();
+  // After a fall out of the grid: the block wipe and the level loaded again.
+  void check_die();
+  // Detects the exit, and ends the level once the hero has vanished on it.
+  void check_win();
 };
 
 // The one hero.
 extern player the_player;
+
+// The build key has been accepted and not yet released (lives for the whole run).
+extern int build_key_down;
+
+// Block code of cell (c, r) as the hero's tests see it: rows below the grid
+// are empty, anything else off the grid is `off_grid_cell`, which matches no
+// code, so a hero placed or falling outside the grid never reads outside it.
+constexpr int off_grid_cell = -100;
+int hero_cell(int c, int r);
+
+// What the hero's tick starts outside the play field: the block wipe before a
+// reload, the statistics page, the title menu and the level-name banner. The
+// real ones run loops of their own on the timer and draw to the screen, so a
+// headless runner (the tests, the level solutions) puts stand-ins here; the
+// game keeps the defaults. The restart key uses `wipe` too.
+struct player_screens {
+  void (*wipe)();
+  void (*intermission)();
+  void (*title)();
+  void (*banner)();
+};
+extern player_screens the_player_screens;
+
+// Plays sample i of d_sounds for the hero and counts it; the counts let a
+// headless run see which sounds the hero made.
+void hero_sound(int i);
+extern int hero_sounds_played[7];

@@ -3,13 +3,19 @@
 
 #include <allegro.h>
 
+#include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/story/message.h"
+#include "game/world/map.h"
+#include "game/world/show_map_name.h"
 
 void do_drawing() {
   acquire_screen();
   clear_to_color(buffer, 0);
+  the_map.draw(buffer);
+  the_player.draw(buffer);
   the_message.draw();
+  if (map_name_showing()) draw_map_name(buffer);
   blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
   release_screen();
 }

@@ -5,8 +5,13 @@
 
 #include "game/frontend/title_screen.h"
 #include "game/player/player.h"
+#include "game/shell/buffer.h"
 #include "game/shell/music.h"
 #include "game/story/message.h"
+#include "game/world/map.h"
+#include "game/world/screen_effect.h"
+#include "game/world/screenshot.h"
+#include "game/world/show_map_name.h"
 
 int key_esc_down = 0;
 int key_m_down = 0;
@@ -23,6 +28,27 @@ static bool latched_press(int scancode, int& latch) {
   return false;
 }
 
+// The restart key: the hero vanishes first; the level is wiped and reloaded
+// once his animation is over. Nothing happens while he vanishes or appears,
+// and the key must be released before it restarts again.
+static void restart_keys() {
+  if (key[the_player.key_restart] && !the_map.restart_key_down) {
+    if (!the_player.teleport_anim_in_progress()) {
+      the_map.restart_key_down = -1;
+      the_player.init_out_teleport_anim();
+      the_map.restart_pending = -1;
+    }
+  } else if (!key[the_player.key_restart]) {
+    the_map.restart_key_down = 0;
+  }
+  if (the_map.restart_pending && !the_player.teleport_anim_in_progress()) {
+    the_map.restart_pending = 0;
+    screen_blocks(buffer);
+    the_map.restart();
+    the_map.restart_key_down = -1;
+  }
+}
+
 // Escape opens the title menu from play, once per press; play goes on with
 // the rest of this tick when the menu returns.
 static void escape_key() {
@@ -36,11 +62,16 @@ static void escape_key() {
 
 void process_keys() {
   escape_key();
+  restart_keys();
   if (latched_press(the_player.key_music, key_m_down)) change_music();
+  if (latched_press(KEY_F1, key_f1_down)) screenshot(buffer);
 }
 
 void do_logic() {
+  if (map_name_showing()) process_map_name();
   process_keys();
+  the_player.do_logic();
   check_change_music();
+  the_map.animate();
   the_message.calculate();
 }

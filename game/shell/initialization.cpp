@@ -15,7 +15,10 @@
 #include "game/shell/settings.h"
 #include "game/shell/timer.h"
 #include "game/story/message.h"
+#include "game/world/building_block.h"
 #include "game/world/map.h"
+#include "game/world/show_map_name.h"
+#include "game/world/stars.h"
 
 bool install_game_sound() {
   if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0) return true;
@@ -73,8 +76,12 @@ void initialization() {
   buffer = create_bitmap(SCREEN_W, SCREEN_H);
   if (!buffer) fatal_error("Could not create screen buffer");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  the_player.init_sprites();
+  build_bg_stars();
+  initialize_building_blocks();
   set_volume(-1, midi_vol);
   the_map.initialize();
   the_map.flush();
   the_message.initialize();
+  map_name_pre_init();
 }
