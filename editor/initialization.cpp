@@ -27,8 +27,12 @@ void install_editor_sound() {
   reserve_voices(64, -1);
   set_volume_per_voice(2);
   if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0) return;
-  // The editor plays no music: a machine with no synthesizer is not a failure.
+  // The editor plays no music and its buttons carry no sounds: a machine
+  // without a synthesizer, or without any sound device, can still edit.
   if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0) return;
+  reserve_voices(-1, -1);  // some drivers cannot give 64 voices
+  if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0) return;
+  if (install_sound(DIGI_NONE, MIDI_NONE, nullptr) == 0) return;
   set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
   allegro_message("Error initialising sound system\n%s\n", allegro_error);
   game_quit();
