@@ -1,0 +1,393 @@
+"""d_system: fonts, menu pictures, window frame, message panel, story pictures, logo, story song."""
+
+import math
+import os
+
+import gen_backgrounds as BG
+import gen_player
+import lwmidi
+import palette as P
+from lwfont import Font, fancy_text
+from lwgfx import Image, MASK, Rng, mix, ramp
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MUSIC = os.path.join(HERE, '..', 'music')
+
+LABEL_TOP = P.MOON
+LABEL_BOTTOM = P.LAVENDER
+LABEL_OUTLINE = P.INK
+LABEL_SHADOW = P.NIGHT_0
+
+TITLE_ROWS_6 = ['New Game', 'Continue', 'Load Game', 'Tutorial', 'Options', 'Quit']
+TITLE_ROWS_5 = ['New Game', 'Load Game', 'Tutorial', 'Options', 'Quit']
+OPTION_ROWS = ['Sound Volume', 'Music Volume', 'Screen Mode', 'Configure Keys', 'Level Sets',
+               'Erase Saves', 'Back']
+KEY_ROWS = ['Up', 'Down', 'Left', 'Right', 'Build', 'Restart', 'Music', 'Save', 'Back']
+TUTORIAL_ROWS = ['Lesson 1: Walking', 'Lesson 2: Building', 'Lesson 3: Restrictions',
+                 'Lesson 4: Tunnels', 'Back']
+
+FONTS = {
+    'credits_font': lambda: Font(2),
+    'menu_font': lambda: Font(2),
+    'key_font': lambda: Font(2, bold=True),
+    'title_font': lambda: Font(3, bold=True),
+    'message_font': lambda: Font(2),
+}
+
+
+def label(text, font):
+    return fancy_text(font, text, LABEL_TOP, LABEL_BOTTOM, LABEL_OUTLINE, shadow=LABEL_SHADOW, pad=1)
+
+
+def rows_picture(w, labels, font=None, row_h=32):
+    font = font or Font(3)
+    img = Image(w, row_h * len(labels))
+    for i, t in enumerate(labels):
+        lab = label(t, font)
+        if lab.w > w:
+            raise ValueError('label %r is %d px wide, the picture %d' % (t, lab.w, w))
+        img.blit(lab, 0, i * row_h + (row_h - lab.h) // 2 + 1)
+    return img
+
+
+def rounded_panel(w, h, r, fill, border=None, border_w=0, fill_fn=None):
+    img = Image(w, h)
+    for y in range(h):
+        for x in range(w):
+            cx = min(x, w - 1 - x)
+            cy = min(y, h - 1 - y)
+            if cx < r and cy < r:
+                d = math.hypot(r - cx - 0.5, r - cy - 0.5)
+                if d > r:
+                    continue
+                edge = r - d
+            else:
+                edge = min(cx, cy)
+            c = fill_fn(x, y) if fill_fn else fill
+            if border is not None and edge < border_w:
+                c = border
+            img.put(x, y, c)
+    return img
+
+
+def heading(text):
+    img = Image(400, 64)
+    # a ribbon fading to the right
+    for y in range(10, 54):
+        for x in range(0, 400):
+            t = x / 400.0
+            if t > 0.85 and (x * 7 + y * 3) % 5 < (t - 0.85) * 30:
+                continue
+            img.put(x, y, mix(P.VIOLET_1, P.NIGHT_1, t))
+    img.hline(0, 340, 10, P.LAVENDER)
+    img.hline(0, 340, 53, P.VIOLET_3)
+    lab = fancy_text(Font(3, bold=True), text, P.CREAM, P.AMBER, P.INK, shadow=P.NIGHT_0)
+    img.blit(lab, 24, 32 - lab.h // 2)
+    return img
+
+
+def star_shape(img, cx, cy, r, col, inner=0.45):
+    pts = []
+    for k in range(10):
+        ang = -math.pi / 2 + k * math.pi / 5
+        rr = r if k % 2 == 0 else r * inner
+        pts.append((cx + math.cos(ang) * rr, cy + math.sin(ang) * rr))
+    img.fill_poly(pts, col)
+
+
+def cursor():
+    img = Image(32, 32)
+    star_shape(img, 15.5, 16.5, 12, P.GOLD)
+    star_shape(img, 15.5, 16.5, 9, P.AMBER)
+    star_shape(img, 14.5, 15.5, 4, P.CREAM)
+    img.outline(P.INK)
+    return img
+
+
+def volume_box():
+    img = Image(32, 32)
+    panel = rounded_panel(26, 26, 5, P.AMBER, P.GOLD, 2,
+                          fill_fn=lambda x, y: mix(P.CREAM, P.AMBER, y / 25.0))
+    panel.outline(P.INK)
+    img.blit(panel, 2, 2)
+    return img
+
+
+def button(lit):
+    fill = (lambda x, y: mix(P.CREAM, P.AMBER, y / 47.0)) if lit else \
+           (lambda x, y: mix(P.VIOLET_2, P.VIOLET_0, y / 47.0))
+    img = rounded_panel(110, 46, 12, 0, P.GOLD if lit else P.LAVENDER, 2, fill_fn=fill)
+    out = Image(112, 48)
+    out.blit(img, 1, 1)
+    out.outline(P.INK)
+    return out
+
+
+def frame_piece(name):
+    """Window frame: 8 px of violet with a light inner line; corners carry a gold stud."""
+    def band(i):   # i: 0 outermost .. 7 innermost
+        return [P.INK, P.VIOLET_1, P.VIOLET_2, P.VIOLET_3, P.VIOLET_2, P.VIOLET_1, P.LAVENDER, P.INK][i]
+    if name in ('frame_left', 'frame_right'):
+        img = Image(8, 32)
+        for x in range(8):
+            i = x if name == 'frame_left' else 7 - x
+            img.vline(x, 0, 31, band(i))
+        return img
+    if name in ('frame_top', 'frame_bottom'):
+        img = Image(32, 8)
+        for y in range(8):
+            i = y if name == 'frame_top' else 7 - y
+            img.hline(0, 31, y, band(i))
+        return img
+    img = Image(8, 8)
+    flip_x = name.endswith('right')
+    flip_y = 'bottom' in name
+    for y in range(8):
+        for x in range(8):
+            ux = 7 - x if flip_x else x
+            uy = 7 - y if flip_y else y
+            i = min(ux, uy) if max(ux, uy) >= 0 else 0
+            d = math.hypot(7.5 - ux, 7.5 - uy)
+            if d > 8.2:
+                continue
+            img.put(x, y, band(min(7, max(0, int(8 - d)))) if min(ux, uy) < 7 else band(i))
+    img.fill_rect(3 if not flip_x else 3, 3, 2, 2, P.AMBER)
+    return img
+
+
+def arrow_down():
+    img = Image(24, 16)
+    img.fill_poly([(2, 2), (22, 2), (12, 14)], P.GOLD)
+    img.fill_poly([(5, 3), (19, 3), (12, 11)], P.AMBER)
+    img.fill_poly([(7, 3), (12, 3), (11, 7)], P.CREAM)
+    img.outline(P.INK)
+    return img
+
+
+def message_panel():
+    def fill(x, y):
+        return mix(P.MOON, P.LILAC, y / 145.0)
+    return rounded_panel(530, 146, 14, 0, None, 0, fill_fn=fill)
+
+
+def message_frame():
+    img = Image(530, 146)
+    ring = rounded_panel(530, 146, 14, MASK, None, 0)
+    for y in range(146):
+        for x in range(530):
+            if ring.get(x, y) == MASK:
+                continue
+            edge = min(x, y, 529 - x, 145 - y)
+            # distance to the rounded outline, close enough for a 6 px frame
+            cx, cy = min(x, 529 - x), min(y, 145 - y)
+            if cx < 14 and cy < 14:
+                edge = 14 - math.hypot(14 - cx - 0.5, 14 - cy - 0.5)
+            if edge < 1:
+                img.put(x, y, P.INK)
+            elif edge < 3:
+                img.put(x, y, P.VIOLET_2)
+            elif edge < 4:
+                img.put(x, y, P.LAVENDER)
+            elif edge < 5:
+                img.put(x, y, P.VIOLET_1)
+    for x, y in ((8, 8), (521, 8), (8, 137), (521, 137)):
+        star_shape(img, x + 0.5, y + 0.5, 5, P.AMBER)
+    return img
+
+
+def mode_mark(full):
+    img = Image(160, 32)
+    icon = Image(30, 24)
+    icon.fill_rect(0, 0, 30, 22, P.LAVENDER)
+    icon.fill_rect(2, 2, 26, 18, P.NIGHT_2)
+    if not full:
+        icon.fill_rect(2, 2, 26, 4, P.VIOLET_2)
+        icon.fill_rect(6, 9, 16, 8, P.SKY)
+    else:
+        icon.fill_rect(4, 4, 22, 14, P.SKY)
+    icon.fill_rect(11, 22, 8, 2, P.LAVENDER)
+    icon.outline(P.INK)
+    img.blit(icon, 1, 4)
+    lab = label('Full Screen' if full else 'Window', Font(2, bold=True))
+    img.blit(lab, 36, 16 - lab.h // 2)
+    return img
+
+
+def slot(lit):
+    if lit:
+        fill = lambda x, y: mix(P.VIOLET_2, P.VIOLET_1, y / 75.0)   # noqa: E731
+        img = rounded_panel(440, 76, 12, 0, P.AMBER, 3, fill_fn=fill)
+    else:
+        fill = lambda x, y: mix(P.NIGHT_2, P.NIGHT_1, y / 75.0)     # noqa: E731
+        img = rounded_panel(440, 76, 12, 0, P.VIOLET_2, 2, fill_fn=fill)
+    return img
+
+
+def overlay_band(height, title_band=True):
+    """Masked overlay: a dark band for the title at the top, the rest shows the backdrop."""
+    img = Image(640, 480)
+    for y in range(height):
+        a = 1.0 if y < height - 12 else (height - y) / 12.0
+        for x in range(640):
+            if a < 1.0 and ((x + y) % 2 == 0 or a < 0.5):
+                continue
+            img.put(x, y, mix(P.NIGHT_0, P.VIOLET_0, y / float(height)))
+    img.hline(0, 639, height - 13, P.VIOLET_3)
+    return img
+
+
+def intermission_overlay():
+    img = overlay_band(80)
+    panel = rounded_panel(400, 290, 18, 0, P.VIOLET_2, 3,
+                          fill_fn=lambda x, y: mix(P.NIGHT_1, P.VIOLET_0, y / 289.0))
+    img.blit(panel, 120, 178)
+    for x in (140, 500):
+        star_shape(img, x, 198, 7, P.AMBER)
+    return img
+
+
+def menu_bar():
+    img = Image(640, 10)
+    for y in range(10):
+        img.hline(0, 639, y, mix(P.VIOLET_1, P.NIGHT_1, y / 9.0))
+    img.hline(0, 639, 0, P.LAVENDER)
+    return img
+
+
+def menu_corner():
+    img = Image(200, 160)
+    img.fill_ellipse(120, 70, 46, 46, P.CREAM)
+    img.fill_ellipse(142, 56, 42, 42, MASK)
+    for y in range(160):
+        for x in range(200):
+            if img.get(x, y) != MASK:
+                img.put(x, y, mix(P.CREAM, P.AMBER, max(0.0, (x - 75) / 90.0) * 0.5))
+    img.outline(P.GOLD)
+    for cx, cy, r in ((60, 120, 14), (84, 112, 18), (110, 122, 14), (132, 126, 10)):
+        img.fill_ellipse(cx, cy, r, r * 0.75, P.CLOUD_SHADE)
+        img.fill_ellipse(cx - 2, cy - 2, r - 2, r * 0.6, P.CLOUD)
+    for sx, sy, r in ((30, 40, 5), (176, 130, 4), (184, 26, 6)):
+        star_shape(img, sx, sy, r, P.AMBER)
+    return img
+
+
+def game_title():
+    img = Image(360, 90)
+    f = Font(4, bold=True)
+    lab = fancy_text(f, 'Lunewick', P.MOON, P.LAVENDER, P.INK, shadow=P.VIOLET_0)
+    img.blit(lab, 10, 90 - lab.h - 6)
+    star_shape(img, 330, 22, 12, P.AMBER)
+    star_shape(img, 330, 22, 6, P.CREAM)
+    img.fill_ellipse(300, 12, 2, 2, P.MOON)
+    return img
+
+
+def big_nollo(k, pose='stand', eyes='open'):
+    spr = gen_player.nollo(pose, eyes)
+    return spr.scaled(k)
+
+
+def story_picture(n):
+    if n == 1:
+        img = BG.twilight_clouds()
+        rng = Rng(9)
+        # floating islands of the dream world
+        for cx, cy, w in ((140, 300, 120), (420, 200, 160), (560, 380, 80)):
+            for y in range(0, 50):
+                half = int(w / 2 * (1 - y / 50.0) ** 0.7)
+                for x in range(-half, half + 1):
+                    img.put(cx + x, cy + y, mix(P.SOIL_1, P.SOIL_0, y / 50.0))
+            img.fill_ellipse(cx, cy, w / 2, 7, P.LEAF_2)
+            img.fill_ellipse(cx - w * 0.1, cy - 2, w * 0.35, 3, P.LEAF_3)
+            for _ in range(3):
+                x = cx + rng.randint(-w // 3, w // 3)
+                img.fill_rect(x, cy - 14, 2, 12, P.LEAF_1)
+                img.fill_ellipse(x + 1, cy - 16, 4, 4, P.LILAC)
+        return img
+    if n == 2:
+        img = BG.starfield()
+        # a sleeping creature under a blanket with a dream bubble
+        img.fill_ellipse(320, 400, 180, 60, P.VIOLET_1)
+        img.fill_ellipse(320, 390, 170, 50, P.VIOLET_2)
+        img.fill_ellipse(230, 360, 46, 30, P.MOON)
+        sleeper = big_nollo(4, 'stand', 'shut')
+        img.blit(sleeper, 150, 270)
+        img.fill_ellipse(320, 400, 150, 34, P.VIOLET_2)
+        for i, (x, y, r) in enumerate(((300, 250, 8), (340, 215, 13), (390, 170, 20))):
+            img.fill_ellipse(x, y, r, r, P.LILAC)
+        img.fill_ellipse(470, 110, 110, 80, P.LILAC)
+        img.fill_ellipse(470, 110, 102, 72, P.VIOLET_0)
+        small = big_nollo(3)
+        img.blit(small, 422, 70)
+        return img
+    img = BG.moon_garden()
+    hero = big_nollo(8)
+    img.blit(hero, 192, 150)
+    for cx in range(0, 640, 32):
+        for y in range(416, 480):
+            pass
+    return img
+
+
+def ending_picture():
+    img = Image(640, 480)
+    for y in range(480):
+        c = ramp([P.NIGHT_2, P.VIOLET_2, P.ROSE, P.AMBER, P.CREAM], y / 479.0)
+        img.hline(0, 639, y, c)
+    img.fill_ellipse(320, 470, 90, 90, P.CREAM)
+    img.fill_rect(0, 400, 640, 80, P.VIOLET_0)
+    awake = big_nollo(6, 'look_up')
+    img.blit(awake, 224, 208)
+    return img
+
+
+def logo():
+    img = Image(640, 480, P.BLACK)
+    img.fill_ellipse(320, 190, 70, 70, P.CREAM)
+    img.fill_ellipse(350, 170, 64, 64, P.BLACK)
+    img.fill_ellipse(298, 204, 14, 20, P.AMBER)
+    img.fill_ellipse(296, 200, 6, 10, P.CREAM)
+    img.fill_rect(292, 180, 12, 4, P.GOLD)
+    lab = fancy_text(Font(4, bold=True), 'Nightjar Works', P.MOON, P.LAVENDER, P.VIOLET_0)
+    img.blit(lab, 320 - lab.w // 2, 300)
+    sub = fancy_text(Font(2), 'presents', P.LAVENDER, P.VIOLET_3, P.NIGHT_0)
+    img.blit(sub, 320 - sub.w // 2, 370)
+    return img
+
+
+def story_song():
+    with open(os.path.join(MUSIC, 'story.song')) as f:
+        data, _ = lwmidi.song_to_midi(lwmidi.parse_song(f.read()))
+    return data
+
+
+def make(e):
+    n = e.name
+    if n in FONTS:
+        return FONTS[n]()
+    simple = {
+        'menu_bar': menu_bar, 'button': lambda: button(False), 'button_lit': lambda: button(True),
+        'cursor': cursor, 'ending_picture': ending_picture, 'volume_box': volume_box,
+        'intermission_overlay': intermission_overlay,
+        'story_1': lambda: story_picture(1), 'story_2': lambda: story_picture(2),
+        'story_3': lambda: story_picture(3),
+        'key_rows': lambda: rows_picture(96, KEY_ROWS, Font(2, bold=True)),
+        'key_heading': lambda: heading('Configure Keys'),
+        'slot_overlay': lambda: overlay_band(100), 'logo': logo,
+        'story_song': story_song, 'arrow_down': arrow_down,
+        'message_panel': message_panel, 'message_frame': message_frame,
+        'mode_fullscreen': lambda: mode_mark(True), 'mode_window': lambda: mode_mark(False),
+        'options_rows': lambda: rows_picture(256, OPTION_ROWS),
+        'options_heading': lambda: heading('Options'),
+        'slot': lambda: slot(False), 'slot_lit': lambda: slot(True),
+        'title_rows_5': lambda: rows_picture(320, TITLE_ROWS_5),
+        'title_rows_6': lambda: rows_picture(320, TITLE_ROWS_6),
+        'menu_corner': menu_corner, 'game_title': game_title,
+        'tutorial_rows': lambda: rows_picture(448, TUTORIAL_ROWS),
+        'tutorial_heading': lambda: heading('Tutorial'),
+    }
+    if n in simple:
+        return simple[n]()
+    if n.startswith('frame_'):
+        return frame_piece(n)
+    raise KeyError(n)

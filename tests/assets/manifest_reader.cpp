@@ -1,0 +1,46 @@
+// manifest_reader.cpp -- reads assets/manifest.txt (format in assets/README.md).
+#include "tests/assets/manifest_reader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "build_settings.h"
+
+std::vector<manifest_entry> read_manifest(const std::string& path)
+{
+    std::vector<manifest_entry> out;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        manifest_entry e;
+        std::string size;
+        if (!(fields >> e.file) || e.file[0] == '#')
+            continue;
+        if (!(fields >> e.index >> e.type >> size >> e.name))
+            continue;
+        if (e.type == "BMP") {
+            const auto x = size.find('x');
+            e.width = std::stoi(size.substr(0, x));
+            e.height = std::stoi(size.substr(x + 1));
+        } else if (e.type == "FONT") {
+            e.height = std::stoi(size);
+        }
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::vector<manifest_entry> entries_of(const std::vector<manifest_entry>& all, const std::string& file)
+{
+    std::vector<manifest_entry> out;
+    for (const auto& e : all)
+        if (e.file == file)
+            out.push_back(e);
+    return out;
+}
+
+std::string staged(const std::string& relative)
+{
+    return std::string(LUNEWICK_STAGE_DIR) + "/" + relative;
+}
