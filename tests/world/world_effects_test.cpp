@@ -1,0 +1,381 @@
+// The build animations' lifetimes, the stars, the level-name banner, the block
+// wipe and the screenshot files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "game/levelsets/level_set_screen.h"
+#include "game/shell/datafiles.h"
+#include "game/shell/timer.h"
+#include "game/world/building_block.h"
+#include "game/world/level_file.h"
+#include "game/world/map.h"
+#include "game/world/screen_effect.h"
+#include "game/world/screenshot.h"
+#include "game/world/show_map_name.h"
+#include "game/world/stars.h"
+#include "tests/support/headless.h"
+#include "tests/world/world_pictures.h"
+
+namespace {
+
+class World : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    use_pictures(picture_set::made_up);
+    the_build_block_anim.clear();
+  }
+  void TearDown() override {
+    the_build_block_anim.clear();
+    the_map.release_pictures();
+    restore_pictures();
+  }
+};
+
+// ------------------------------------------------------------ build animations
+
+TEST_F(World, FrameCountsComeFromTheStripsWidths) {
+  initialize_building_blocks();
+  for (int n : {up_create_frames, up_destroy_frames, still_create_frames, still_destroy_frames, crouch_create_frames,
+                crouch_destroy_frames, break_frames})
+    EXPECT_EQ(n, 8);
+}
+
+TEST_F(World, AnimationLastsFramesTimesDelayTicks) {
+  struct lifetime_case {
+    int delay, frames, ticks;
+  };
+  for (lifetime_case c : {lifetime_case{2, 8, 16}, lifetime_case{5, 8, 40}, lifetime_case{5, 1, 5}}) {
+    the_build_block_anim.clear();
+    start_build_block_anim(datafile_bitmap(d_build_tiles, 7), c.delay, c.frames, 4, 4);
+    for (int t = 1; t < c.ticks; t++) {
+      the_map.animate();
+      ASSERT_EQ(the_build_block_anim.size(), 1u) << "delay " << c.delay << " tick " << t;
+      EXPECT_EQ(the_build_block_anim[0].frame, t / c.delay);
+    }
+    the_map.animate();
+    EXPECT_TRUE(the_build_block_anim.empty()) << "delay " << c.delay;
+  }
+}
+
+TEST_F(World, TwoAnimationsRunOnTheirOwnCells) {
+  start_build_block_anim(datafile_bitmap(d_build_tiles, 7), 2, 8, 1, 1);
+  start_build_block_anim(datafile_bitmap(d_build_tiles, 8), 5, 8, 2, 1);
+  for (int t = 0; t < 16; t++) the_map.animate();
+  ASSERT_EQ(the_build_block_anim.size(), 1u);
+  EXPECT_EQ(the_build_block_anim[0].tile_x, 2);
+  EXPECT_EQ(the_build_block_anim[0].frame, 3);
+  BITMAP* bmp = create_bitmap(640, 480);
+  clear_bitmap(bmp);
+  the_build_block_anim[0].do_draw(bmp);
+  BITMAP* strip = datafile_bitmap(d_build_tiles, 8);
+  EXPECT_EQ(getpixel(bmp, 2 * 32 + 3, 32 + 10), getpixel(strip, 3 * 32 + 3, 10));
+  EXPECT_EQ(getpixel(bmp, 1 * 32 + 3, 32 + 10), 0);
+  destroy_bitmap(bmp);
+  for (int t = 16; t < 40; t++) the_map.animate();
+  EXPECT_TRUE(the_build_block_anim.empty());
+}
+
+TEST_F(World, LoadingAMapLeavesNoAnimation) {
+  std::string dir = make_temp_dir("world") + "/";
+  level_file::level lv;
+  lv.map_name = "Quiet";
+  lv.file_name = "q.map";
+  lv.next_map = "end";
+  std::FILE* f = std::fopen((dir + "q.map").c_str(), "wb");
+  level_file::write(f, lv);
+  std::fclose(f);
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", dir.c_str());
+  start_build_block_anim(datafile_bitmap(d_build_tiles, 7), 2, 8, 1, 1);
+  the_map.load_map("q.map");
+  EXPECT_TRUE(the_build_block_anim.empty());
+  start_build_block_anim(datafile_bitmap(d_build_tiles, 7), 2, 8, 1, 1);
+  the_map.restart();
+  EXPECT_TRUE(the_build_block_anim.empty());
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", loader_directory_hardcopy);
+}
+
+// ----------------------------------------------------------------------- stars
+
+TEST_F(World, StarsKeepTheirNumberAndReenterAtTheLeftAtRandomHeights) {
+  std::srand(3);
+  the_bg_stars.clear();
+  build_bg_stars();
+  ASSERT_EQ(the_bg_stars.size(), 1000u);
+  int right = 0;
+  for (const bg_stars& s : the_bg_stars) right += s.x > 320;
+  EXPECT_GT(right, 100) << "the first sky is spread over the screen";
+  std::set<int> heights;
+  for (int t = 0; t < 400; t++) {
+    size_t before = the_bg_stars.size();
+    int leaving = 0;
+    for (const bg_stars& s : the_bg_stars) leaving += s.x + s.speed > 645;
+    bg_stars_do_logic();
+    ASSERT_EQ(the_bg_stars.size(), before);
+    // The newcomers are at the end, just left of the screen.
+    for (size_t i = before - static_cast<size_t>(leaving); i < before; i++) {
+      EXPECT_EQ(the_bg_stars[i].x, -5);
+      heights.insert(the_bg_stars[i].y);
+    }
+  }
+  EXPECT_GT(heights.size(), 50u);
+  for (const bg_stars& s : the_bg_stars) {
+    EXPECT_GE(s.y, 0);
+    EXPECT_LT(s.y, 480);
+    EXPECT_LE(s.x, 645);
+  }
+  the_bg_stars.clear();
+}
+
+// ---------------------------------------------------------------------- banner
+
+class Banner : public World {
+ protected:
+  void SetUp() override {
+    World::SetUp();
+    map_name_pre_init();
+  }
+  void TearDown() override {
+    destroy_map_name_buffer();
+    map_name_in_progress = 0;
+    the_map.map_name[0] = '\0';
+    World::TearDown();
+  }
+  void show(const char* name) {
+    std::snprintf(the_map.map_name, sizeof the_map.map_name, "%s", name);
+    map_name_init();
+  }
+};
+
+TEST_F(Banner, SlidesInStaysCentredAndSlidesOut) {
+  show("The Long Climb");
+  ASSERT_TRUE(map_name_showing());
+  int w = map_name_width;
+  EXPECT_EQ(w, text_length(font, "The Long Climb"));
+  EXPECT_EQ(map_name_x_pos, -w);
+  EXPECT_EQ(map_name_y_pos, 240 - text_height(font) / 2);
+  int stop = 320 - w / 2;
+  EXPECT_EQ(map_name_stopping_point, stop);
+  int ticks = 0, x = -w, still = 0;
+  while (map_name_showing() && ticks < 1000) {
+    process_map_name();
+    ticks++;
+    if (map_name_x_pos == stop) {
+      still++;
+    } else if (still == 0) {
+      x += 22;
+      ASSERT_EQ(map_name_x_pos, x) << "sliding in, tick " << ticks;
+    } else {
+      ASSERT_EQ((map_name_x_pos - stop) % 22, 0) << "sliding out, tick " << ticks;
+    }
+  }
+  EXPECT_EQ(still, 119) << "still from the tick it arrives until its timer reaches 120";
+  EXPECT_EQ(map_name_timer, 120);
+  EXPECT_GE(map_name_x_pos, 640);
+  int slide_in = (stop + w + 21) / 22;
+  int slide_out = (640 - stop + 21) / 22;
+  EXPECT_EQ(ticks, slide_in + 118 + slide_out) << "the tick it arrives is its first still one";
+}
+
+TEST_F(Banner, EmptyNameShowsNone) {
+  show("");
+  EXPECT_FALSE(map_name_showing());
+  EXPECT_EQ(map_name_buffer, nullptr);
+}
+
+TEST_F(Banner, NameWiderThanTheScreenStopsPartlyOffItAndLeaves) {
+  // The library's font makes no name that wide: the banner gets the width a
+  // big font would give, as map_name_init places it.
+  show("Wide");
+  map_name_width = 700;
+  map_name_stopping_point = 640 / 2 - 700 / 2;
+  map_name_x_pos = -700;
+  EXPECT_LT(map_name_stopping_point, 0);
+  bool stopped = false;
+  int ticks = 0;
+  while (map_name_showing() && ticks < 1000) {
+    process_map_name();
+    ticks++;
+    stopped = stopped || map_name_x_pos == map_name_stopping_point;
+  }
+  EXPECT_TRUE(stopped);
+  EXPECT_LT(ticks, 1000);
+  BITMAP* bmp = create_bitmap(640, 480);
+  map_name_x_pos = map_name_stopping_point;
+  draw_map_name(bmp);  // parts off the bitmap are simply left out
+  destroy_bitmap(bmp);
+}
+
+TEST_F(Banner, DrawsTheNameInsideItsFrame) {
+  show("Frame");
+  for (int i = 0; i < 3; i++) process_map_name();
+  BITMAP* bmp = create_bitmap(640, 480);
+  clear_bitmap(bmp);
+  draw_map_name(bmp);
+  int x = map_name_x_pos, y = map_name_y_pos, w = map_name_width, h = map_name_height;
+  int wrong = 0;
+  for (int j = 0; j < h; j++)
+    for (int i = 0; i < w; i++)
+      if (x + i >= 0 && x + i < 640) wrong += getpixel(bmp, x + i, y + j) != getpixel(map_name_buffer, i, j);
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(getpixel(map_name_buffer, w - 1, h - 1), makecol(141, 147, 197));
+  auto piece = [](int i) { return getpixel(datafile_bitmap(d_system, i), 0, 0); };
+  struct at {
+    int piece, px, py;
+  };
+  // Made-up pieces are 6 wide and 5 high.
+  for (at a : {at{21, x - 6, y + h / 2}, at{22, x + w, y + h / 2}, at{23, x + w / 2, y - 5}, at{19, x + w / 2, y + h},
+               at{24, x - 6, y - 5}, at{18, x - 6, y + h}, at{25, x + w, y - 5}, at{20, x + w, y + h}})
+    if (a.px >= 0) {
+      EXPECT_EQ(getpixel(bmp, a.px, a.py), piece(a.piece)) << "piece " << a.piece;
+    }
+  destroy_bitmap(bmp);
+}
+
+// ------------------------------------------------------------------------ wipe
+
+// Which of the three block pictures covers cell (cx, cy), or -1.
+int block_in_cell(BITMAP* bmp, int cx, int cy) {
+  for (int index : {6, 9, 2}) {
+    BITMAP* pic = datafile_bitmap(d_build_tiles, index);
+    bool same = true;
+    for (int y = 0; y < 32 && same; y++)
+      for (int x = 0; x < 32 && same; x++)
+        same = masked(pic, x, y) || getpixel(bmp, cx * 32 + x, cy * 32 + y) == getpixel(pic, x, y);
+    if (same) return index;
+  }
+  return -1;
+}
+
+TEST_F(World, WipeCoversOneRowATickEachOfOneBlock) {
+  BITMAP* bmp = create_bitmap(640, 480);
+  clear_to_color(bmp, makecol(1, 1, 1));
+  block_wipe w;
+  std::srand(11);
+  std::set<int> kinds;
+  for (int t = 1; t <= 18; t++) {
+    ASSERT_FALSE(w.over) << "tick " << t;
+    block_wipe_tick(w, bmp);
+    if (t <= 15) {
+      int kind = block_in_cell(bmp, 0, t - 1);
+      ASSERT_NE(kind, -1) << "row " << t - 1;
+      kinds.insert(kind);
+      for (int x = 1; x < 20; x++) EXPECT_EQ(block_in_cell(bmp, x, t - 1), kind) << "row " << t - 1;
+      if (t < 15) {
+        EXPECT_EQ(getpixel(bmp, 5, t * 32 + 5), makecol(1, 1, 1)) << "row below untouched";
+      }
+    }
+  }
+  EXPECT_TRUE(w.over);
+  EXPECT_GT(kinds.size(), 1u);
+  destroy_bitmap(bmp);
+}
+
+TEST_F(World, WipeRunsEighteenTicksAndLeavesNoneDue) {
+  BITMAP* bmp = create_bitmap(640, 480);
+  clear_bitmap(bmp);
+  speed_counter = 0;
+  std::atomic<bool> done{false};
+  std::atomic<int> fed{0};
+  // The clock: one tick at a time, each once the last has been taken; after
+  // 18 it waits, and only if the wipe still runs after a while feeds more.
+  std::thread clock([&] {
+    auto idle_since = std::chrono::steady_clock::now();
+    while (!done) {
+      if (speed_counter == 0 && (fed < 18 || std::chrono::steady_clock::now() - idle_since > std::chrono::seconds(2))) {
+        fed++;
+        speed_counter = 1;
+        idle_since = std::chrono::steady_clock::now();
+      }
+      std::this_thread::yield();
+    }
+  });
+  speed_counter = 3;  // three ticks already due when the wipe starts
+  fed = 3;
+  screen_blocks(bmp);
+  done = true;
+  clock.join();
+  EXPECT_EQ(fed.load(), 18);
+  EXPECT_EQ(speed_counter.load(), 0);
+  for (int y = 0; y < 15; y++) EXPECT_NE(block_in_cell(bmp, 0, y), -1) << "row " << y;
+  destroy_bitmap(bmp);
+}
+
+TEST_F(World, WipeWithManyTicksDueConsumesThemAll) {
+  BITMAP* bmp = create_bitmap(640, 480);
+  speed_counter = 40;
+  screen_blocks(bmp);
+  EXPECT_EQ(speed_counter.load(), 0);
+  for (int y = 0; y < 15; y++) EXPECT_NE(block_in_cell(bmp, 0, y), -1) << "row " << y;
+  destroy_bitmap(bmp);
+}
+
+// ------------------------------------------------------------------ screenshot
+
+class Screenshot : public World {
+ protected:
+  std::string dir;
+  char old_dir[4096] = "";
+  BITMAP* bmp = nullptr;
+  void SetUp() override {
+    World::SetUp();
+    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+    dir = make_temp_dir("shots");
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    bmp = create_bitmap(640, 480);
+    clear_to_color(bmp, makecol(200, 40, 80));
+    rectfill(bmp, 10, 20, 30, 40, makecol(16, 240, 64));
+  }
+  void TearDown() override {
+    destroy_bitmap(bmp);
+    if (chdir(old_dir) != 0) ADD_FAILURE();
+    World::TearDown();
+  }
+  static bool there(const std::string& name) {
+    struct stat st;
+    return stat(name.c_str(), &st) == 0;
+  }
+};
+
+TEST_F(Screenshot, TakesTheSmallestFreeNumberAndSavesTheFrame) {
+  mkdir("shots", 0755);
+  write_text_file("shots/screenshot000.bmp", "x");
+  write_text_file("shots/screenshot002.bmp", "x");
+  screenshot(bmp);
+  ASSERT_TRUE(there("shots/screenshot001.bmp"));
+  screenshot(bmp);
+  EXPECT_TRUE(there("shots/screenshot003.bmp"));
+  BITMAP* back = load_bitmap("shots/screenshot001.bmp", nullptr);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->w, 640);
+  EXPECT_EQ(getpixel(back, 15, 25), getpixel(bmp, 15, 25));
+  EXPECT_EQ(getpixel(back, 300, 300), getpixel(bmp, 300, 300));
+  destroy_bitmap(back);
+}
+
+TEST_F(Screenshot, AfterNineHundredNinetyNineTheNumbersGetFourDigits) {
+  mkdir("shots", 0755);
+  char name[64];
+  for (int n = 0; n < 1000; n++) {
+    std::snprintf(name, sizeof name, "shots/screenshot%03d.bmp", n);
+    write_text_file(name, "");
+  }
+  screenshot(bmp);
+  EXPECT_TRUE(there("shots/screenshot1000.bmp"));
+}
+
+TEST_F(Screenshot, WithoutTheShotsDirectoryNothingIsWritten) {
+  screenshot(bmp);
+  EXPECT_FALSE(there("shots"));
+  EXPECT_FALSE(there("screenshot000.bmp"));
+}
+
+}  // namespace
