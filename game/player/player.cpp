@@ -6,6 +6,7 @@
 #include "game/shell/game_quit.h"
 #include "game/shell/music.h"
 #include "game/shell/randomize.h"
+#include "game/story/message.h"
 #include "game/world/map.h"
 
 player the_player;
@@ -76,9 +77,8 @@ void player::do_logic() {
     if (!rising) check_fall();
     check_break_block();
     do_move();
-    // Left out until they exist: the open message box and the playback of a
-    // recording also keep the keys unread.
-    if (controls_enabled && !walking && !on_teleport()) process_keys();
+    // Left out until it exists: the playback of a recording also keeps the keys unread.
+    if (!the_message.active_state() && controls_enabled && !walking && !on_teleport()) process_keys();
   }
   do_blink();
   animate();

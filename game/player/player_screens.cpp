@@ -1,16 +1,16 @@
 // player_screens.cpp -- the screens and effects the hero's tick starts, as the
 // game has them.
+#include "game/frontend/intermission_screen.h"
+#include "game/frontend/title_screen.h"
 #include "game/player/player.h"
+#include "game/shell/buffer.h"
+#include "game/world/screen_effect.h"
+#include "game/world/show_map_name.h"
 
 namespace {
 
-// Not in the game yet: the block wipe, the statistics page, the title menu
-// and the level-name banner.
-void no_wipe() {}
-void no_intermission() {}
-void no_title() {}
-void no_banner() {}
+void wipe_buffer() { screen_blocks(buffer); }
 
 }  // namespace
 
-player_screens the_player_screens = {no_wipe, no_intermission, no_title, no_banner};
+player_screens the_player_screens = {wipe_buffer, intermission_screen, title_screen, map_name_init};

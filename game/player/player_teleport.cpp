@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/player/player.h"
+#include "game/frontend/title_screen.h"
 #include "game/player/player_anims.h"
 #include "game/world/map.h"
 
@@ -135,6 +136,9 @@ static void leave_level(player& p) {
   p.teleporting = 0;
   p.teleport_out_started = 0;
   if (std::strcmp(the_map.next_map, "end") == 0) {
+    // The set is finished; the ending and the credits are not in the game
+    // yet, so the game ends here and the title menu follows.
+    game_in_progress = 0;
     the_player_screens.title();
   } else {
     char name[256];

@@ -43,7 +43,7 @@ static void restart_keys() {
   }
   if (the_map.restart_pending && !the_player.teleport_anim_in_progress()) {
     the_map.restart_pending = 0;
-    screen_blocks(buffer);
+    the_player_screens.wipe();  // the block wipe; a headless runner skips it
     the_map.restart();
     the_map.restart_key_down = -1;
   }

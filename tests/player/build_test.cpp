@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "game/world/building_block.h"
 #include "game/world/map.h"
 
 namespace {
@@ -253,6 +254,39 @@ TEST_F(Hero, APressDuringARiseActsOnTheRowHeRisesIntoAndCannotCreate) {
   tick();
   EXPECT_EQ(cell(3, 5), -1);  // destroying still works from the new Up Block
   EXPECT_EQ(the_player.blocks_destroyed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Each change starts its animation on the cell; a destruction replaces the
+// creation still playing there, a crumbling block replaces nothing.
+TEST_F(Hero, ANewAnimationReplacesTheCellsEarlierOne) {
+  play_level({"", "", "", "", "", "", "", "#####C####"}, 4, 6);
+  the_build_block_anim.clear();
+  hold({KEY_SPACE});
+  tick();
+  ASSERT_EQ(the_build_block_anim.size(), 1u);
+  EXPECT_EQ(the_build_block_anim[0].frame_delay, still_create_frame_delay);
+  release_keys();
+  tick();
+  hold({KEY_SPACE});
+  tick();
+  ASSERT_EQ(the_build_block_anim.size(), 1u);
+  EXPECT_EQ(the_build_block_anim[0].tile_x, 5);
+  EXPECT_EQ(the_build_block_anim[0].tile_y, 6);
+  EXPECT_EQ(the_build_block_anim[0].frame_delay, still_destroy_frame_delay);
+  // Onto the Crumbling Block and off it: its break is added beside the others.
+  start_build_block_anim(nullptr, 9, 9, 5, 7);
+  hold({KEY_RIGHT});
+  tick(1 + 16);
+  release_keys();
+  tick(16 + 1);
+  ASSERT_EQ(cell(5, 7), -1);
+  ASSERT_EQ(the_build_block_anim.size(), 3u);
+  EXPECT_EQ(the_build_block_anim[2].frame_delay, break_frame_delay);
+  EXPECT_EQ(the_build_block_anim[2].tile_y, 7);
 }
 
 }  // namespace
