@@ -46,6 +46,7 @@ play_result* watching = nullptr;
 
 void watch_wipe() { watching->deaths++; }
 void watch_intermission() {
+  if (solution_exit_hook) solution_exit_hook();
   watching->exits++;
   watching->completed.push_back(the_map.file_name);
 }
@@ -69,6 +70,8 @@ const char* pose() {
 }
 
 }  // namespace
+
+void (*solution_exit_hook)() = nullptr;
 
 bool parse_solution(const std::string& text, solution& out, std::string& error) {
   std::stringstream lines(text);

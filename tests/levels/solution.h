@@ -31,6 +31,10 @@ struct play_result {
   int steps_played = 0;              // lines of the solution played, whole or in part
 };
 
+// Called, when set, on the tick the hero takes an exit, in place of the
+// statistics page and before the next level is loaded.
+extern void (*solution_exit_hook)();
+
 // One tick of play as the game runs it for the hero and the map.
 void play_tick();
 

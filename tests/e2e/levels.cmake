@@ -1,0 +1,7 @@
+# End-to-end test of the levels: level 1 played with real key events from its
+# solution file, from the title menu to the statistics page.
+add_test(NAME e2e_levels_play
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/levels_play.sh ${LUNEWICK_STAGE_DIR}
+                 $<TARGET_FILE:frontend_probe> $<TARGET_FILE:levels_probe>
+                 ${CMAKE_SOURCE_DIR}/tests/levels/solutions/level1.txt)
+set_tests_properties(e2e_levels_play PROPERTIES LABELS e2e TIMEOUT 300)

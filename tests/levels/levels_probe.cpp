@@ -1,0 +1,65 @@
+// levels_probe -- for the end-to-end test of the levels: plays a solution
+// headless and draws the statistics page the game would show at its exit
+// (with the statistics the hero has then) into a picture file.
+//
+// usage: levels_probe LEVEL_DIR MAP_FILE SOLUTION_FILE OUT.bmp
+#include <allegro.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/frontend/intermission_screen.h"
+#include "game/levelsets/level_set_screen.h"
+#include "game/player/player.h"
+#include "game/shell/datafiles.h"
+#include "game/world/map.h"
+#include "tests/levels/solution.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+std::string out_path;
+int written = 0;
+
+void draw_page() {
+  BITMAP* bmp = create_bitmap(640, 480);
+  draw_intermission_frame(bmp);
+  if (save_bitmap(out_path.c_str(), bmp, nullptr) == 0) written = 1;
+  destroy_bitmap(bmp);
+}
+
+std::string absolute(const char* path) {
+  if (path[0] == '/') return path;
+  char cwd[PATH_MAX];
+  return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: levels_probe LEVEL_DIR MAP_FILE SOLUTION_FILE OUT.bmp\n");
+    return 2;
+  }
+  std::string dir = absolute(argv[1]) + "/";
+  if (dir.size() >= sizeof loader_directory) return 2;
+  solution s;
+  std::string error;
+  if (!parse_solution(read_text_file(absolute(argv[3])), s, error)) {
+    std::fprintf(stderr, "%s: %s\n", argv[3], error.c_str());
+    return 2;
+  }
+  out_path = absolute(argv[4]);
+  headless_datafiles();
+  the_map.initialize();
+  the_player.init_sprites();
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", dir.c_str());
+  the_map.load_map(argv[2]);
+  solution_exit_hook = draw_page;
+  play_result r = play_solution(s);
+  std::printf("exits %d steps taken %d\n", r.exits, the_player.steps_taken);
+  unload_datafiles();
+  return written ? 0 : 1;
+}
