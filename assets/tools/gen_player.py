@@ -106,7 +106,9 @@ def nollo(pose='stand', eyes='open', walk=None):
     else:
         img.put(ex + 2, ey + 4, EYE)
         img.put(ex + 3, ey + 4, EYE)
+    img.fill_pinholes()
     img.outline(P.INK)
+    img.fill_pinholes()
     return img
 
 

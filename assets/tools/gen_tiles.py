@@ -265,6 +265,7 @@ def deco(name):
                 img.put(x, y, mix(c, P.NIGHT_1, 0.55))
     else:
         raise KeyError(name)
+    img.fill_pinholes()
     return img
 
 

@@ -231,6 +231,18 @@ class Image:
                         self.px[y * w + x] = c
                         break
 
+    def fill_pinholes(self):
+        """Close single transparent pixels enclosed on four sides (they read as holes)."""
+        w, h = self.w, self.h
+        for y in range(1, h - 1):
+            for x in range(1, w - 1):
+                if self.px[y * w + x] != MASK:
+                    continue
+                nb = [self.px[y * w + x - 1], self.px[y * w + x + 1],
+                      self.px[(y - 1) * w + x], self.px[(y + 1) * w + x]]
+                if MASK not in nb:
+                    self.px[y * w + x] = nb[0]
+
     def opaque(self, x, y):
         return self.get(x, y) != MASK
 

@@ -75,7 +75,8 @@ def main():
     res = subprocess.run([a.pat2dat, '-o', '-c', '-8', os.path.abspath(tmp), os.path.basename(cfg)]
                          + songs, cwd=a.work, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                          text=True)
-    if res.returncode != 0 or not os.path.exists(tmp) or 'Error' in res.stdout:
+    if (res.returncode != 0 or not os.path.exists(tmp) or 'Error' in res.stdout
+            or "can't find" in res.stdout):
         sys.stderr.write(res.stdout)
         raise SystemExit('pat2dat failed')
     os.replace(tmp, a.out)
