@@ -5,9 +5,12 @@
 // pictures are composed once into a screen-sized bitmap and redrawn only where
 // a cell's codes change. Each frame then copies that bitmap's opaque runs of
 // pixels over the background and draws only the cells with a running build
-// animation picture by picture. Every picture is confined to its 32 x 32 cell.
+// animation picture by picture, from run-length sprites made once per
+// picture. Every picture is confined to its 32 x 32 cell.
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "game/shell/datafiles.h"
@@ -63,13 +66,23 @@ struct map_picture_cache {
   // Cells with a running build animation (x * rows + y, in list order of first
   // appearance); they are drawn picture by picture, not from `tiles`.
   std::vector<int> animated;
-  // Runs of opaque pixels of `tiles` outside animated cells, per pixel row.
-  std::vector<std::int16_t> run_x, run_len;
-  int row_first[field_h + 1] = {};
+  // Runs of opaque pixels of `tiles` outside animated cells, per pixel row,
+  // found again for the rows of cells that change.
+  struct run {
+    std::int16_t x, len;
+  };
+  std::vector<run> runs[field_h];
   bool covered[field_h] = {};  // the row is opaque all across
-  bool runs_valid = false;
+  bool row_dirty[rows] = {};
 
+  // The exit's layers for one frame. Where the opaque top layer has a pixel
+  // the layers under it cannot show, so they are masked there.
   BITMAP* win_scratch[win_layers] = {};
+  BITMAP* win_from = nullptr;
+  int win_for_frame = -1, win_for_last = -1;
+
+  // 32 x 32 pictures and strip frames as run-length sprites, by picture and x.
+  std::map<std::pair<const BITMAP*, int>, RLE_SPRITE*> sprites;
 
   // Sparkle frames as sprites, upright for entrances and flipped for exits.
   BITMAP* sparkles_from = nullptr;
@@ -79,7 +92,14 @@ struct map_picture_cache {
     if (tiles) destroy_bitmap(tiles);
     tiles = nullptr;
     composed = false;
-    runs_valid = false;
+    for (RLE_SPRITE*& s : sprites_list()) destroy_rle_sprite(s);
+    sprites.clear();
+  }
+  std::vector<RLE_SPRITE*> sprites_list() {
+    std::vector<RLE_SPRITE*> all;
+    for (auto& kv : sprites)
+      if (kv.second) all.push_back(kv.second);
+    return all;
   }
   void drop_sparkles() {
     for (RLE_SPRITE* s : rising) destroy_rle_sprite(s);
@@ -95,6 +115,7 @@ struct map_picture_cache {
       if (b) destroy_bitmap(b);
       b = nullptr;
     }
+    win_from = nullptr;
   }
   bool is_animated(int x, int y) const {
     for (int c : animated)
@@ -181,6 +202,43 @@ void map::draw_cell(BITMAP* bmp, int x, int y) {
     cell_sprite(bmp, special_picture(block_layer[x][y]), x, y);
 }
 
+// The 32 x 32 square of a picture from x = sx as a run-length sprite, made on
+// first use; nullptr when the picture has no such square.
+static RLE_SPRITE* square_sprite(map_picture_cache& c, BITMAP* pic, int sx) {
+  if (!pic || sx < 0 || sx >= pic->w) return nullptr;
+  auto id = std::make_pair(static_cast<const BITMAP*>(pic), sx);
+  auto found = c.sprites.find(id);
+  if (found != c.sprites.end()) return found->second;
+  RLE_SPRITE* sprite = nullptr;
+  int w = pic->w - sx < cell ? pic->w - sx : cell, h = pic->h < cell ? pic->h : cell;
+  if (BITMAP* square = create_sub_bitmap(pic, sx, 0, w, h)) {
+    sprite = get_rle_sprite(square);
+    destroy_bitmap(square);
+  }
+  c.sprites[id] = sprite;
+  return sprite;
+}
+
+// draw_cell as it looks, faster: the same pictures as sprites, and the first
+// animation only once, on top, since its copy underneath could not show.
+static void draw_cell_sprites(map_picture_cache& c, const map& m, BITMAP* bmp, int x, int y) {
+  const build_block_anim* first = nullptr;
+  auto put = [&](RLE_SPRITE* s) {
+    if (s) draw_rle_sprite(bmp, s, x * cell, y * cell);
+  };
+  for (const build_block_anim& a : the_build_block_anim) {
+    if (a.tile_x != x || a.tile_y != y) continue;
+    if (first) put(square_sprite(c, a.strip, a.frame * cell));
+    if (!first) first = &a;
+  }
+  put(square_sprite(c, tile_picture(m.trans_layer[x][y]), 0));
+  put(square_sprite(c, tile_picture(m.block_layer[x][y]), 0));
+  if (first)
+    put(square_sprite(c, first->strip, first->frame * cell));
+  else
+    put(square_sprite(c, special_picture(m.block_layer[x][y]), 0));
+}
+
 static void compose_cell(map_picture_cache& c, const map& m, int x, int y) {
   rectfill(c.tiles, x * cell, y * cell, x * cell + cell - 1, y * cell + cell - 1, bitmap_mask_color(c.tiles));
   cell_sprite(c.tiles, tile_picture(m.trans_layer[x][y]), x, y);
@@ -190,30 +248,29 @@ static void compose_cell(map_picture_cache& c, const map& m, int x, int y) {
   c.trans[x][y] = m.trans_layer[x][y];
 }
 
+// Finds the opaque runs again in the pixel rows of the cell rows that changed.
 static void find_runs(map_picture_cache& c) {
   int mask = bitmap_mask_color(c.tiles);
-  c.run_x.clear();
-  c.run_len.clear();
-  bool animated[columns] = {};
-  for (int py = 0; py < field_h; py++) {
-    if (py % cell == 0)
-      for (int x = 0; x < columns; x++) animated[x] = c.is_animated(x, py / cell);
-    c.row_first[py] = static_cast<int>(c.run_x.size());
-    int start = -1;
-    for (int px = 0; px <= field_w; px++) {
-      bool solid = px < field_w && !animated[px / cell] && opaque_pixel(c.tiles, px, py, mask);
-      if (solid && start < 0) start = px;
-      if (!solid && start >= 0) {
-        c.run_x.push_back(static_cast<std::int16_t>(start));
-        c.run_len.push_back(static_cast<std::int16_t>(px - start));
-        start = -1;
+  for (int cy = 0; cy < rows; cy++) {
+    if (!c.row_dirty[cy]) continue;
+    c.row_dirty[cy] = false;
+    bool animated[columns];
+    for (int x = 0; x < columns; x++) animated[x] = c.is_animated(x, cy);
+    for (int py = cy * cell; py < cy * cell + cell; py++) {
+      std::vector<map_picture_cache::run>& runs = c.runs[py];
+      runs.clear();
+      int start = -1;
+      for (int px = 0; px <= field_w; px++) {
+        bool solid = px < field_w && !animated[px / cell] && opaque_pixel(c.tiles, px, py, mask);
+        if (solid && start < 0) start = px;
+        if (!solid && start >= 0) {
+          runs.push_back({static_cast<std::int16_t>(start), static_cast<std::int16_t>(px - start)});
+          start = -1;
+        }
       }
+      c.covered[py] = runs.size() == 1 && runs[0].len == field_w;
     }
-    int n = static_cast<int>(c.run_x.size()) - c.row_first[py];
-    c.covered[py] = n == 1 && c.run_len.back() == field_w;
   }
-  c.row_first[field_h] = static_cast<int>(c.run_x.size());
-  c.runs_valid = true;
 }
 
 // Brings the composed cells up to date with the layers and the data files;
@@ -232,7 +289,7 @@ static bool refresh_tiles(map_picture_cache& c, const map& m, BITMAP* bmp) {
     for (int y = 0; y < rows; y++)
       if (!c.composed || c.block[x][y] != m.block_layer[x][y] || c.trans[x][y] != m.trans_layer[x][y]) {
         compose_cell(c, m, x, y);
-        c.runs_valid = false;
+        c.row_dirty[y] = true;
       }
   c.composed = true;
   std::vector<int> animated;
@@ -244,10 +301,11 @@ static bool refresh_tiles(map_picture_cache& c, const map& m, BITMAP* bmp) {
     if (!seen) animated.push_back(id);
   }
   if (animated != c.animated) {
+    for (int id : c.animated) c.row_dirty[id % rows] = true;
+    for (int id : animated) c.row_dirty[id % rows] = true;
     c.animated.swap(animated);
-    c.runs_valid = false;
   }
-  if (!c.runs_valid) find_runs(c);
+  find_runs(c);
   return true;
 }
 
@@ -287,8 +345,8 @@ void map::draw_cells_from_cache(BITMAP* bmp) {
   for (int py = 0; py < field_h; py++) {
     unsigned char* to = bmp->line[py];
     const unsigned char* from = c.tiles->line[py];
-    for (int r = c.row_first[py]; r < c.row_first[py + 1]; r++)
-      std::memcpy(to + c.run_x[r] * bytes, from + c.run_x[r] * bytes, static_cast<size_t>(c.run_len[r] * bytes));
+    for (const map_picture_cache::run& r : c.runs[py])
+      std::memcpy(to + r.x * bytes, from + r.x * bytes, static_cast<size_t>(r.len * bytes));
   }
 }
 
@@ -296,7 +354,7 @@ void map::draw(BITMAP* bmp) {
   map_picture_cache& c = picture_cache();
   if (refresh_tiles(c, *this, bmp)) {
     draw_cells_from_cache(bmp);
-    for (int id : c.animated) draw_cell(bmp, id / rows, id % rows);
+    for (int id : c.animated) draw_cell_sprites(c, *this, bmp, id / rows, id % rows);
   } else {
     draw_background(bmp);
     for (int x = 0; x < columns; x++)
@@ -315,12 +373,11 @@ void map::animate_win() {
   }
 }
 
-void map::draw_win(BITMAP* bmp) {
-  BITMAP* strip = datafile_bitmap(d_build_tiles, win_strip);
-  if (!strip) return;
-  map_picture_cache& c = picture_cache();
-  int depth = bitmap_color_depth(bmp);
-  int f = win_frame;
+// Fills the five scratch bitmaps with the frames that follow `from`. The top
+// layer is drawn opaque, so the pixels it covers are masked in the others:
+// they could not show, and masked pixels cost nothing to blend.
+static void make_win_layers(map_picture_cache& c, BITMAP* strip, int from, int last, int depth) {
+  int f = from;
   for (int i = 0; i < win_layers; i++) {
     BITMAP*& s = c.win_scratch[i];
     if (s && bitmap_color_depth(s) != depth) {
@@ -329,14 +386,35 @@ void map::draw_win(BITMAP* bmp) {
     }
     if (!s) s = create_bitmap_ex(depth, cell, cell);
     if (!s) fatal_error("Could Not Create Temp Win \n Bitmap: %d", i);
-    if (++f > win_last_frame) f = 0;
+    if (++f > last) f = 0;
     clear_to_color(s, bitmap_mask_color(s));
     blit(strip, s, f * cell, 0, 0, 0, cell, cell);
   }
-  for (int i = 0; i < win_layers; i++) {
+  BITMAP* top = c.win_scratch[win_layers - 1];
+  int mask = bitmap_mask_color(top);
+  for (int y = 0; y < cell; y++)
+    for (int x = 0; x < cell; x++)
+      if (getpixel(top, x, y) != mask)
+        for (int i = 0; i < win_layers - 1; i++) putpixel(c.win_scratch[i], x, y, mask);
+  c.win_from = strip;
+  c.win_for_frame = from;
+  c.win_for_last = last;
+}
+
+void map::draw_win(BITMAP* bmp) {
+  BITMAP* strip = datafile_bitmap(d_build_tiles, win_strip);
+  if (!strip) return;
+  map_picture_cache& c = picture_cache();
+  int depth = bitmap_color_depth(bmp);
+  if (c.win_from != strip || c.win_for_frame != win_frame || c.win_for_last != win_last_frame ||
+      !c.win_scratch[0] || bitmap_color_depth(c.win_scratch[0]) != depth)
+    make_win_layers(c, strip, win_frame, win_last_frame, depth);
+  // Opacity 51, 102, 153 and 204; at 255 the blender gives the sprite's own colour.
+  for (int i = 0; i < win_layers - 1; i++) {
     set_trans_blender(255, 255, 255, 51 * (i + 1));
     draw_trans_sprite(bmp, c.win_scratch[i], exit_x, exit_y);
   }
+  draw_sprite(bmp, c.win_scratch[win_layers - 1], exit_x, exit_y);
 }
 
 // ----------------------------------------------------------------- teleports
