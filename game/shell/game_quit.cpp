@@ -11,15 +11,20 @@
 #include "game/shell/datafiles.h"
 #include "game/shell/music.h"
 #include "game/story/message.h"
+#include "game/world/building_block.h"
 #include "game/world/map.h"
+#include "game/world/show_map_name.h"
 
 void game_quit() {
   if (buffer) destroy_bitmap(buffer);
   buffer = nullptr;
   destroy_music();
+  the_map.release_pictures();
   unload_datafiles();
+  the_build_block_anim.clear();
   the_map.teleports.clear();
   the_message.destroy();
+  destroy_map_name_buffer();
   std::exit(1);
 }
 
