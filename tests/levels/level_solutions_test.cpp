@@ -103,6 +103,8 @@ TEST_F(Levels, TheChainFromLevel1PlaysThroughToTheEnd) {
     chain.push_back(current);
     const std::string stem = fs::path(current).stem().string();
     ASSERT_TRUE(fs::exists(solutions_dir + stem + ".txt")) << "no solution for " << current;
+    // The exit loads the next level, and a missing one would end the program.
+    ASSERT_TRUE(next == "end" || fs::exists(levels_dir + next)) << current << " names a missing " << next;
     play_result r = play_solution(read_solution(stem));
     ASSERT_EQ(r.exits, 1) << current << ": the hero ends at " << hero_state();
     EXPECT_EQ(r.completed[0], current);
