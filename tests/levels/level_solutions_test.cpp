@@ -76,6 +76,9 @@ TEST_P(LevelSolution, BringsTheHeroToTheExit) {
   ASSERT_TRUE(fs::exists(levels_dir + map_file)) << "no level for the solution " << GetParam();
   solution s = read_solution(GetParam());
   the_map.load_map(map_file.c_str());
+  // The exit loads the next level, and a missing one would end the program.
+  const std::string next = the_map.next_map;
+  ASSERT_TRUE(next == "end" || fs::exists(levels_dir + next)) << map_file << " names a missing " << next;
   std::string trace;
   play_result r = play_solution(s, &trace);
   EXPECT_EQ(r.deaths, 0) << trace;
