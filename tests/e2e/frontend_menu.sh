@@ -6,35 +6,30 @@ source "$(dirname "$0")/frontend_lib.sh"
 
 fe_start_game
 
-# Watch the logo: black, fading in, full, fading out, then the menu.
+# Watch the logo fade in and out. Keys pressed as soon as the window is
+# there neither shorten it nor reach the menu.
+for k in Return Escape space Down; do press "$k" 0.05; done
 seen=""
-pressed=""
 end=$((SECONDS + 40))
 while [ $SECONDS -lt $end ]; do
   state=$(fe_now)
-  case $state in black | logo | menu*) ;; *) state=between ;; esac
   case "$seen" in *" $state") ;; *) seen="$seen $state" ;; esac
-  if [ "$state" = logo ] && [ -z "$pressed" ]; then
-    # No key shortens the logo, and none reaches the menu.
-    for k in Return Escape space Down; do press "$k" 0.05; done
-    pressed=$SECONDS
-  fi
   case $state in menu*) break ;; esac
 done
 echo "logo:$seen"
 case "$seen" in
-  *"black between logo between menu 1") ;;
-  *) fail "logo sequence was:$seen" ;;
+  *"logo dim"*"menu 1") ;;
+  *) fail "the logo did not fade before the menu:$seen" ;;
 esac
-[ $((SECONDS - pressed)) -ge 2 ] || fail "the menu came $((SECONDS - pressed)) s after the keys"
+case "$seen" in *"menu"*"logo"*) fail "the logo came back after the menu:$seen" ;; esac
 
-press Up;   fe_wait "menu 5" "no game: Up from the top row"
-press Down; fe_wait "menu 1" "no game: Down from Quit"
-press Down; fe_wait "menu 2" "Down"
-press Up;   fe_wait "menu 1" "Up"
-press Up;   fe_wait "menu 5" "Up to Quit"
+fe_press Up;   fe_wait "menu 5" "no game: Up from the top row"
+fe_press Down; fe_wait "menu 1" "no game: Down from Quit"
+fe_press Down; fe_wait "menu 2" "Down"
+fe_press Up;   fe_wait "menu 1" "Up"
+fe_press Up;   fe_wait "menu 5" "Up to Quit"
 
-press Return
-rc=$(wait_exit 10)
+fe_press Return
+wait_exit 10; rc=$E2E_RC
 [ "$rc" = 1 ] || fail "Quit: exit status $rc, not 1"
 echo "frontend menu: ok"

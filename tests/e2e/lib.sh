@@ -87,13 +87,13 @@ pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
-# Waits until the program has ended; prints its exit status.
+# Waits until the program has ended and sets E2E_RC to its exit status. Call
+# it directly, not in $( ): only this shell can collect the status.
 wait_exit() {
   local limit=${1:-20} pid=$E2E_PID
   wait_until "$limit" sh -c "! kill -0 $pid" || fail "program did not end"
-  local rc=0
-  wait "$pid" || rc=$?
-  echo "$rc"
+  E2E_RC=0
+  wait "$pid" || E2E_RC=$?
 }
 
 # Waits until a screen capture differs from FILE (the picture changed); for

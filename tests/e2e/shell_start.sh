@@ -31,7 +31,7 @@ make_game_tree
 write_settings 0 0 1
 rm "$E2E_GAME/data/d_tiles.dat"
 start_program lunewick
-rc=$(wait_exit 20)
+wait_exit 20; rc=$E2E_RC
 [ "$rc" = 1 ] || fail "exit status $rc, not 1"
 grep -q "Failed to load tile data." "$E2E_TMP/messages" || fail "no message: $(cat "$E2E_TMP/messages" 2>/dev/null)"
 echo "shell start: ok"
