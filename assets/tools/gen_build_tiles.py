@@ -58,11 +58,13 @@ def arrow(img, up, col, shadow):
 
 
 def bar(img, col, shadow):
-    img.fill_rect(8, 15, 17, 5, shadow)
-    img.fill_rect(7, 14, 17, 5, col)
-    img.fill_rect(8, 9, 15, 3, col)
-    img.fill_rect(9, 10, 15, 3, shadow)
-    img.fill_rect(8, 9, 15, 3, col)
+    """The Standing Block's sign: a double arrow along the floor (built ahead of the hero)."""
+    def pts(ox, oy):
+        return [(5 + ox, 16 + oy), (12 + ox, 9 + oy), (12 + ox, 13 + oy), (20 + ox, 13 + oy),
+                (20 + ox, 9 + oy), (27 + ox, 16 + oy), (20 + ox, 23 + oy), (20 + ox, 19 + oy),
+                (12 + ox, 19 + oy), (12 + ox, 23 + oy)]
+    img.fill_poly(pts(1, 1), shadow)
+    img.fill_poly(pts(0, 0), col)
 
 
 def block(kind):
@@ -73,10 +75,7 @@ def block(kind):
     elif kind == 'down':
         arrow(img, False, h, d)
     else:
-        # the Standing Block: a flat platform sign (two bars)
         bar(img, h, d)
-        img.fill_rect(7, 21, 18, 3, h)
-        img.fill_rect(8, 24, 18, 1, d)
     return img
 
 
@@ -253,16 +252,22 @@ def exit_door(glow):
 
 
 def teleport_frame(k):
+    """Blue sparkles rising through a faint column of light; 8 frames loop."""
     img = Image(32, 32)
-    # a soft ring on the floor and rising sparkles
+    for y in range(2, 32):
+        for x in range(8, 24):
+            d = abs(x - 15.5) / 8.0
+            wave = 0.5 + 0.5 * math.sin((y + k * 4) / 32.0 * 2 * math.pi * 2)
+            if (x + y + k) % 2 == 0 and d < 0.9 and hash2(x, y + k * 4, 5) < (1 - d) * 0.35 * wave:
+                img.put(x, y, P.DOWN_2 if d > 0.5 else P.SKY)
     for x in range(6, 26):
         img.put(x, 30, mix(P.SKY, P.CYAN, abs(x - 16) / 10.0))
     img.hline(9, 22, 31, P.DOWN_1)
-    for i in range(7):
+    for i in range(8):
         base = (i * 37) % 32
         y = 29 - ((base + k * 4) % 30)
-        x = 5 + (i * 13) % 22 + int(2 * math.sin((y + i) / 5.0))
-        col = P.CYAN if i % 2 else P.SKY
+        x = 6 + (i * 13) % 20 + int(2 * math.sin((y + i) / 5.0))
+        col = P.CYAN if i % 2 else P.MOON
         sparkle(img, x, y, col, big=(i % 3 == 0 and y < 20))
     return img
 

@@ -19,81 +19,106 @@ EYE = 0x1c1440
 BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
 
 
+def bezier(p0, p1, p2, t):
+    u = 1 - t
+    return (u * u * p0[0] + 2 * u * t * p1[0] + t * t * p2[0],
+            u * u * p0[1] + 2 * u * t * p1[1] + t * t * p2[1])
+
+
 def nollo(pose='stand', eyes='open', walk=None):
     """Draw Nollo.  pose: stand, duck, look_up, rise, fall, walk; walk: frame 0-6."""
     img = Image(32, 32)
-    cx, bottom = 15.5, 29.0     # body centre x, body bottom
-    rx, ry = 10.0, 9.5          # body radii
-    bob = 0
-    foot_l, foot_r = (-4.5, 0), (4.5, 0)   # x offset, lift
-    cap_angle = 0.0             # 0: cap hangs back; positive: flies up
-    arm_up = False
-    look = (2, 0)               # pupils offset
+    cx = 16.0                   # body centre x
+    rx, ry = 10.0, 8.8          # body radii
+    foot_y = 30.0               # centre row of the feet
+    body_bottom = 28.5
+    lift = [0.0, 0.0]           # back foot, front foot
+    step = [-4.0, 4.0]          # x offsets of the feet
+    tip = (-13.0, 7.0)          # cap tip relative to the top of the head
+    look = (1, 0)
+    arms = 'down'
     if pose == 'duck':
-        rx, ry = 11.5, 7.0
-        look = (2, 1)
+        rx, ry = 11.5, 6.6
+        step = [-5.0, 5.0]
+        tip = (-14.0, 6.0)
     elif pose == 'look_up':
         look = (1, -2)
-        cap_angle = -0.25
+        tip = (-13.0, 9.0)
     elif pose == 'rise':
-        arm_up = True
+        arms = 'up'
         look = (1, -1)
-        cap_angle = -0.5
+        tip = (-12.0, 11.0)
+        body_bottom = 28.0
     elif pose == 'fall':
-        cap_angle = 1.0
-        foot_l, foot_r = (-5.5, 2), (5.0, 1)
+        arms = 'out'
         look = (1, -1)
-        bob = -1
+        tip = (-9.0, -8.0)
+        lift = [1.0, 2.0]
+        step = [-5.0, 4.0]
     elif pose == 'walk':
         ph = 2 * math.pi * walk / 7.0
-        s = math.sin(ph)
-        foot_l = (-1.0 + 5.0 * s, max(0.0, 2.2 * math.cos(ph)))
-        foot_r = (1.0 - 5.0 * s, max(0.0, -2.2 * math.cos(ph)))
-        bob = -1 if abs(math.cos(ph)) > 0.6 else 0
-        cap_angle = 0.15 * math.sin(ph * 2)
-    cy = bottom - ry + bob
-    # feet (behind the body)
-    for (fx, lift), col in ((foot_l, FOOT_DARK), (foot_r, FOOT)):
-        img.fill_ellipse(cx + fx, 29.5 - lift + (0 if pose != 'duck' else 0.5), 3.2, 2.0, col)
-    # nightcap: a curved cone from the top of the head, bending backwards (left)
-    base_y = cy - ry + 2.5
-    tip_len = 13.0
-    pts_l, pts_r = [], []
-    for i in range(0, 11):
-        t = i / 10.0
-        ang = -math.pi / 2 - (0.9 + 0.5 * t) * t - cap_angle * t * 1.4
-        px = cx - 1.0 + math.cos(ang) * tip_len * t - 3.0 * t
-        py = base_y + math.sin(ang) * tip_len * t * 0.75 + (t * t * 7.0) * (1.0 - cap_angle)
-        wdt = 6.5 * (1.0 - t) + 0.6
-        nx, ny = math.sin(ang), -math.cos(ang)
-        pts_l.append((px + nx * wdt, py + ny * wdt))
-        pts_r.append((px - nx * wdt, py - ny * wdt))
-    img.fill_poly(pts_l + pts_r[::-1], CAP)
-    tipx, tipy = (pts_l[-1][0] + pts_r[-1][0]) / 2, (pts_l[-1][1] + pts_r[-1][1]) / 2
+        swing = 5.5 * math.sin(ph)
+        step = [-swing, swing]
+        lift = [max(0.0, 3.0 * math.cos(ph)), max(0.0, -3.0 * math.cos(ph))]
+        body_bottom -= 1.0 if abs(math.cos(ph)) > 0.5 else 0.0
+        tip = (-13.0 + 1.5 * math.sin(ph), 7.0 + abs(math.cos(ph)))
+    cy = body_bottom - ry
+    top = cy - ry
+    # legs and feet: the back foot darker, behind the body
+    for i, col, dark in ((0, FOOT_DARK, 0x3f3180), (1, FOOT, FOOT_DARK)):
+        fx = cx + step[i]
+        fy = foot_y - lift[i]
+        img.fill_rect(int(round(fx)) - 1, int(cy + ry * 0.5), 3, max(1, int(fy - cy - ry * 0.5)), dark)
+        img.fill_ellipse(fx + 0.8, fy, 3.6, 1.9, col)
     # body with soft shading, light from the upper left
     img.fill_ellipse(cx, cy, rx, ry, BODY_SHADE)
-    img.fill_ellipse(cx - 1.0, cy - 1.0, rx - 1.2, ry - 1.4, BODY_MID)
+    img.fill_ellipse(cx - 0.8, cy - 0.8, rx - 1.2, ry - 1.3, BODY_MID)
     img.fill_ellipse(cx - 3.0, cy - 3.0, rx * 0.5, ry * 0.45, BODY_LIGHT)
-    # cap brim over the head
-    img.fill_ellipse(cx - 0.5, cy - ry + 2.8, rx - 1.5, 2.6, CAP)
-    img.fill_ellipse(cx - 2.5, cy - ry + 2.0, rx * 0.45, 1.1, CAP_LIGHT)
-    # star pompom at the tip
-    star(img, int(round(tipx)), int(round(tipy)))
     # arms
-    if arm_up:
-        img.fill_ellipse(cx - rx + 0.5, cy - ry + 4, 1.8, 3.2, BODY_MID)
-        img.fill_ellipse(cx + rx - 0.5, cy - ry + 4, 1.8, 3.2, BODY_MID)
+    if arms == 'up':
+        for sx in (-1, 1):
+            img.fill_ellipse(cx + sx * (rx - 1.0), cy - ry + 2.0, 1.8, 3.4, BODY_MID)
+    elif arms == 'out':
+        img.fill_ellipse(cx - rx - 0.5, cy - 2.0, 2.6, 1.6, BODY_MID)
+        img.fill_ellipse(cx + rx + 0.5, cy - 2.0, 2.6, 1.6, BODY_MID)
     else:
-        img.fill_ellipse(cx + rx - 1.0, cy + 2.5, 2.0, 1.6, BODY_SHADE)
+        img.fill_ellipse(cx + rx - 1.5, cy + 2.5, 2.2, 1.7, BODY_SHADE)
+    # nightcap: a striped cone bending back from the crown, its tip hanging behind; over
+    # the body it covers only the crown
+    p0 = (cx - 0.5, top + 1.5)
+    p2 = (cx + tip[0], top + tip[1])
+    p1 = (cx - 3.0, top - 8.0) if tip[1] > 0 else (cx - 1.0, top - 6.0)
+    cap = Image(32, 32)
+    n = 40
+    for k in range(n + 1):
+        t = k / float(n)
+        x, y = bezier(p0, p1, p2, t)
+        r = 6.2 * (1 - t) + 1.2
+        band = int(t * 5) % 2
+        cap.fill_ellipse(x, y, r, r * 0.85, CAP if band == 0 else CAP_DARK)
+        if r > 2.5:
+            cap.fill_ellipse(x - r * 0.35, y - r * 0.35, r * 0.35, r * 0.3, CAP_LIGHT)
+    brim_y = top + 3.2
+    for y in range(32):
+        for x in range(32):
+            c = cap.get(x, y)
+            if c != MASK and (img.get(x, y) == MASK or y < brim_y):
+                img.put(x, y, c)
+    # a soft fluffy brim over the forehead
+    img.fill_ellipse(cx - 0.5, brim_y, rx - 1.2, 1.8, P.LILAC)
+    img.fill_ellipse(cx - 2.5, brim_y - 0.6, rx * 0.45, 0.9, P.MOON)
+    star(img, int(round(p2[0])), int(round(p2[1])))
     # face: eyes on the right half, facing right
     ex = int(cx + 3)
-    ey = int(cy - (1 if pose != 'duck' else 0))
+    ey = int(cy) if pose != 'duck' else int(cy) + 1
     for dx in (0, 5):
         x = ex + dx
         if eyes == 'open':
             img.fill_rect(x - 1, ey - 2, 3, 5, P.MOON)
-            img.fill_rect(x - 1 + (1 if look[0] > 0 else 0), ey - 1 + look[1] // 2, 2, 3, EYE)
-            img.put(x - 1 + (1 if look[0] > 0 else 0), ey - 1 + look[1] // 2, P.MOON)
+            px = x - 1 + (1 if look[0] > 0 else 0)
+            py = ey - 1 + (look[1] // 2 if look[1] < 0 else 0)
+            img.fill_rect(px, py, 2, 3, EYE)
+            img.put(px, py, P.MOON)
         else:
             img.hline(x - 1, x + 1, ey + 1, EYE)
             img.put(x - 2, ey, EYE)
@@ -113,8 +138,8 @@ def nollo(pose='stand', eyes='open', walk=None):
 
 
 def star(img, x, y):
-    for dx, dy in ((0, 0), (1, 0), (-1, 0), (0, 1), (0, -1)):
-        img.put(x + dx, y + dy, P.AMBER)
+    for dx, dy in ((0, 0), (1, 0), (-1, 0), (0, 1), (0, -1), (2, 0), (-2, 0), (0, 2), (0, -2)):
+        img.put(x + dx, y + dy, P.AMBER if abs(dx) + abs(dy) < 2 else P.GOLD)
     img.put(x, y, P.CREAM)
 
 

@@ -3,6 +3,7 @@
 into the .map files the game and the editor read.
 
 usage: make_levels.py SOURCE.txt... [--out DIR]     (default DIR: the source's own directory)
+       make_levels.py SOURCE.txt... --check DIR      (exit 1 when a map in DIR differs from its source)
 
 A source file:
 
@@ -153,21 +154,42 @@ def map_text(lv, path):
     return ''.join('%s\n' % v for v in out)
 
 
+def take_option(argv, name):
+    if name not in argv:
+        return None
+    k = argv.index(name)
+    if k + 1 >= len(argv):
+        raise SourceError('%s needs a directory' % name)
+    value = argv[k + 1]
+    del argv[k:k + 2]
+    return value
+
+
 def main(argv):
-    out_dir = None
-    if '--out' in argv:
-        k = argv.index('--out')
-        out_dir = argv[k + 1]
-        del argv[k:k + 2]
-    if not argv:
+    out_dir = take_option(argv, '--out')
+    check_dir = take_option(argv, '--check')
+    if not argv or argv[0].startswith('-'):
         print(__doc__)
         return 2
+    stale = 0
     for path in argv:
         lv = parse(path)
+        text = map_text(lv, path)
+        if check_dir is not None:
+            target = os.path.join(check_dir, lv['file'])
+            try:
+                with open(target, encoding='ascii', newline='') as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                print('%s does not match its source %s' % (target, path), file=sys.stderr)
+                stale += 1
+            continue
         target = os.path.join(out_dir or os.path.dirname(path), lv['file'])
         with open(target, 'w', encoding='ascii', newline='\n') as f:
-            f.write(map_text(lv, path))
-    return 0
+            f.write(text)
+    return 1 if stale else 0
 
 
 if __name__ == '__main__':
