@@ -1,0 +1,85 @@
+// The loop of play: due ticks are all run before the next frame, and the
+// global keys act once per press however long they are held.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+
+#include "game/levelsets/level_set_screen.h"
+#include "game/player/player.h"
+#include "game/shell/buffer.h"
+#include "game/shell/do_logic.h"
+#include "game/shell/main_loop.h"
+#include "game/shell/timer.h"
+#include "game/world/level_file.h"
+#include "game/world/map.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+int ticks_played() { return the_player.time_seconds * 60 + the_player.time_ticks; }
+
+class Loop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headless_datafiles();
+    if (!buffer) buffer = create_bitmap(640, 480);
+    if (!screen) screen = create_bitmap(640, 480);  // stands in for the display
+    release_all_keys();
+    the_map.flush();
+    the_player.controls_enabled = 0;  // keeps Escape from opening the title menu
+    the_player.time_ticks = the_player.time_seconds = 0;
+    speed_counter = 0;
+  }
+};
+
+TEST_F(Loop, AllDueTicksRunBeforeTheFrame) {
+  speed_counter = 5;
+  int before = ticks_played();
+  main_loop_pass();
+  EXPECT_EQ(ticks_played() - before, 5);
+  EXPECT_EQ(speed_counter, 0);
+  main_loop_pass();  // nothing due: a frame only
+  EXPECT_EQ(ticks_played() - before, 5);
+}
+
+TEST_F(Loop, F1HeldWritesOneScreenshotUntilReleased) {
+  std::string dir = make_temp_dir("shots");
+  ASSERT_EQ(system(("mkdir -p '" + dir + "/shots'").c_str()), 0);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  key_f1_down = 0;
+  key[KEY_F1] = 1;
+  for (int i = 0; i < 10; i++) process_keys();
+  EXPECT_EQ(access("shots/screenshot000.bmp", F_OK), 0);
+  EXPECT_NE(access("shots/screenshot001.bmp", F_OK), 0);
+  key[KEY_F1] = 0;
+  process_keys();
+  key[KEY_F1] = 1;
+  process_keys();
+  EXPECT_EQ(access("shots/screenshot001.bmp", F_OK), 0);
+  key[KEY_F1] = 0;
+  enter_stage_dir();
+}
+
+TEST_F(Loop, MusicKeyLatchIsSetByAPressAndClearedByTheRelease) {
+  key_m_down = 0;
+  key[the_player.key_music] = 1;
+  process_keys();
+  EXPECT_EQ(key_m_down, -1);
+  process_keys();
+  EXPECT_EQ(key_m_down, -1);
+  key[the_player.key_music] = 0;
+  process_keys();
+  EXPECT_EQ(key_m_down, 0);
+}
+
+TEST_F(Loop, EscapeDoesNothingWhileTheHerosControlsAreOff) {
+  key_esc_down = 0;
+  key[KEY_ESC] = 1;
+  process_keys();  // would open the title menu, whose loop never ends headless
+  EXPECT_EQ(key_esc_down, 0);
+  key[KEY_ESC] = 0;
+}
+
+}  // namespace
