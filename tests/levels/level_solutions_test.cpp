@@ -13,6 +13,7 @@
 
 #include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
+#include "game/world/level_file.h"
 #include "game/world/map.h"
 #include "tests/levels/solution.h"
 #include "tests/support/headless.h"
@@ -126,6 +127,35 @@ TEST_F(Levels, TheChainFromLevel1PlaysThroughToTheEnd) {
     if (e.path().extension() != ".map" || name == "credits.map") continue;
     EXPECT_EQ(std::count(chain.begin(), chain.end(), name), 1) << name << " is not on the chain";
   }
+}
+
+// Each level file as shipped: nothing the game would have to repair, its own
+// name on its second line, a name for the banner, and the hero starting on
+// an open cell with firm ground somewhere below him.
+TEST_F(Levels, EveryLevelFileIsSoundAsItStands) {
+  int maps = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(levels_dir)) {
+    if (e.path().extension() != ".map") continue;
+    maps++;
+    const std::string name = e.path().filename().string();
+    std::FILE* f = std::fopen(e.path().c_str(), "rb");
+    ASSERT_NE(f, nullptr) << name;
+    level_file::level lv;
+    std::vector<std::string> notes = level_file::read(f, lv);
+    std::fclose(f);
+    for (const std::string& n : level_file::repair(lv, loaded_picture_counts())) notes.push_back(n);
+    EXPECT_TRUE(notes.empty()) << name << ": " << (notes.empty() ? "" : notes[0]);
+    EXPECT_EQ(lv.file_name, name);
+    EXPECT_FALSE(lv.map_name.empty()) << name;
+    ASSERT_TRUE(level_file::on_grid(lv.start_x, lv.start_y)) << name;
+    EXPECT_EQ(lv.block_layer[lv.start_x][lv.start_y], level_file::empty) << name;
+    ASSERT_TRUE(level_file::on_grid(lv.exit_x, lv.exit_y)) << name;
+    EXPECT_LT(lv.block_layer[lv.exit_x][lv.exit_y], 0) << name << ": the exit is inside a wall";
+    bool ground = false;
+    for (int y = lv.start_y + 1; y < level_file::rows; y++) ground = ground || lv.block_layer[lv.start_x][y] != -1;
+    EXPECT_TRUE(ground) << name << ": the hero would fall out at once";
+  }
+  EXPECT_GE(maps, 6);
 }
 
 }  // namespace
