@@ -129,22 +129,23 @@ def moon_garden():
         t = n[i]
         img.px[i] = ramp([P.NIGHT_0, P.LEAF_0, P.LEAF_1, P.TEAL], max(0.0, min(1.0, (t - 0.25) * 1.6)))
     rng = Rng(77)
-    # floating moon flowers and fireflies
-    for _ in range(40):
+    # drifting petals of moon flowers, soft orbs and fireflies
+    for _ in range(22):
+        glow(img, rng.randint(0, W - 1), rng.randint(0, H - 1), rng.randint(24, 48), P.MINT, 0.10)
+    for _ in range(70):
         cx, cy = rng.randint(0, W - 1), rng.randint(0, H - 1)
-        r = rng.randint(5, 10)
-        glow(img, cx, cy, r * 3, P.MINT, 0.18)
-        for k in range(5):
-            ang = k * 2 * math.pi / 5 + rng.random()
-            px = cx + int(math.cos(ang) * r * 0.6)
-            py = cy + int(math.sin(ang) * r * 0.6)
-            for dy in range(-2, 3):
-                for dx in range(-2, 3):
-                    if dx * dx + dy * dy <= 4:
-                        putw(img, px + dx, py + dy, P.LILAC)
-        putw(img, cx, cy, P.AMBER)
-        putw(img, cx + 1, cy, P.AMBER)
-    for _ in range(120):
+        kind = rng.randint(0, 2)
+        col = [P.LILAC, P.BLUSH, P.MOON][kind]
+        dx = [1, 1, 0][kind]
+        dy = [0, 1, 1][kind]
+        for k in range(-3, 4):
+            for t in (-1, 0, 1):
+                if abs(k) == 3 and t != 0:
+                    continue
+                x = cx + k * (1 if dx else 0) + t * (1 if not dx else 0)
+                y = cy + k * dy + (t if dx and not dy else 0)
+                putw(img, x, y, col if t <= 0 else mix(col, P.LEAF_1, 0.5))
+    for _ in range(140):
         glow(img, rng.randint(0, W - 1), rng.randint(0, H - 1), 4, P.AMBER, 0.8)
     return img
 

@@ -282,6 +282,18 @@ def game_title():
     return img
 
 
+def crescent(img, cx, cy, r, dx, dy, col):
+    """A crescent moon: the disc (cx, cy, r) less a disc moved by (dx, dy); the sky shows
+    through the cut-out part."""
+    for y in range(cy - r, cy + r + 1):
+        for x in range(cx - r, cx + r + 1):
+            inside = (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+            cut = (x - cx - dx) ** 2 + (y - cy - dy) ** 2 <= (r - 4) ** 2
+            if inside and not cut:
+                edge = (x - cx) ** 2 + (y - cy) ** 2 > (r - 2) ** 2
+                img.put(x, y, mix(col, P.AMBER, 0.35) if edge else col)
+
+
 def big_nollo(k, pose='stand', eyes='open'):
     spr = gen_player.nollo(pose, eyes)
     return spr.scaled(k)
@@ -320,12 +332,34 @@ def story_picture(n):
         small = big_nollo(3)
         img.blit(small, 422, 70)
         return img
-    img = BG.moon_garden()
-    hero = big_nollo(8)
-    img.blit(hero, 192, 150)
-    for cx in range(0, 640, 32):
-        for y in range(416, 480):
-            pass
+    return nollos_world()
+
+
+def nollos_world():
+    """Nollo on a ledge of his own world: cloud stone, crystals, a garden, the moon."""
+    import gen_build_tiles as BT
+    import gen_tiles as T
+    img = BG.aurora()
+    crescent(img, 520, 100, 52, 22, -12, P.CREAM)
+    def tile(name):
+        theme, _, piece = name.partition('_')
+        return T.wall_tile(T.THEMES[theme], T.PIECES[piece], theme).scaled(2)
+    # a cloud-stone ledge on the left with Nollo, a crystal column in the middle,
+    # a garden island on the right, built blocks floating between them
+    for i, piece in enumerate(('cloud_top_l', 'cloud_top_m', 'cloud_top_m', 'cloud_top_r')):
+        img.blit(tile(piece), 32 + 64 * i, 320)
+    for i, piece in enumerate(('cloud_bottom_l', 'cloud_bottom_m', 'cloud_bottom_m', 'cloud_bottom_r')):
+        img.blit(tile(piece), 32 + 64 * i, 384)
+    for j, piece in enumerate(('crystal_column_t', 'crystal_column_m', 'crystal_column_b')):
+        img.blit(tile(piece), 352, 256 + 64 * j)
+    for i, piece in enumerate(('garden_ledge_l', 'garden_ledge_m', 'garden_ledge_r')):
+        img.blit(tile(piece), 448 + 64 * i, 352)
+    img.blit(BT.block('up').scaled(2), 288, 256)
+    img.blit(BT.block('standing').scaled(2), 416, 192)
+    img.blit(BT.exit_door(1.0).scaled(2), 576, 288)
+    img.blit(T.deco('flowers').scaled(2), 448, 288)
+    img.blit(T.deco('lantern').scaled(2), 224, 120)
+    img.blit(big_nollo(4), 96, 192)
     return img
 
 

@@ -62,17 +62,21 @@ def crystal(x, y):
 
 
 def garden_soil(x, y):
+    """Dark violet earth in soft layers, with pebbles and the odd root."""
     u, v = x % 32, y % 32
     n = hash2(u // 2, v // 2, 11)
-    base = P.SOIL_1 if n > 0.35 else P.SOIL_0
-    # pebbles
-    for px, py, r in ((6, 8, 2.5), (22, 20, 3.0), (13, 27, 2.0), (27, 4, 2.0)):
+    layer = 0.5 + 0.5 * math.sin(2 * math.pi * (v + 3 * math.sin(2 * math.pi * u / 32)) / 16)
+    base = mix(P.SOIL_0, P.SOIL_1, 0.35 + 0.45 * layer + (0.2 if n > 0.7 else 0.0))
+    for px, py, r in ((6, 8, 2.6), (22, 20, 3.2), (13, 27, 2.1), (27, 4, 2.1), (3, 19, 1.6),
+                      (17, 12, 1.5)):
         dx, dy = u + 0.5 - px, v + 0.5 - py
         d = dx * dx + dy * dy
         if d < r * r:
-            return P.SOIL_2 if dy < 0 else mix(P.SOIL_2, P.SOIL_1, 0.5)
+            if dx + dy < -r * 0.6:
+                return mix(P.SOIL_2, P.LAVENDER, 0.35)
+            return P.SOIL_2 if dy < 0.5 else mix(P.SOIL_2, P.SOIL_0, 0.45)
     # roots
-    if (u * 3 + v * 5) % 29 == 0 and v % 7 < 4:
+    if (v in (14, 15) and 8 <= u <= 14) or (u == 8 and 15 <= v <= 18) or (v == 30 and 24 <= u <= 29):
         return P.LEAF_0
     return base
 
