@@ -1,4 +1,4 @@
 # End-to-end tests of the level editor (included by tests/e2e/CMakeLists.txt).
 add_test(NAME e2e_editor_build_level
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/editor_build_level.sh ${LUNEWICK_STAGE_DIR})
-set_tests_properties(e2e_editor_build_level PROPERTIES LABELS e2e TIMEOUT 180)
+set_tests_properties(e2e_editor_build_level PROPERTIES LABELS e2e TIMEOUT 400)

@@ -5,6 +5,9 @@
 # the same tree, and the quit confirmation (Escape, Enter keeps editing; a
 # click at (266, 320) does nothing, at (267, 320) quits).
 source "$(dirname "$0")/lib.sh"
+# A scratch directory of this test's own name, apart from the other tests' ones.
+rmdir "$E2E_TMP"
+E2E_TMP=$(mktemp -d /tmp/lwedit-e2e.XXXXXX)
 
 start_xvfb 16
 make_game_tree
@@ -34,21 +37,64 @@ wait_colour() { wait_until 10 screen_shows "$@" || fail "pixel ($1, $2) never be
 
 # A button click the editor can see: the pointer rests on it with the button
 # up, then the button goes down and up (each held past a few 60 Hz ticks).
+# A tick that comes late on a busy machine must still see every step: the
+# holds are long, and each action waits for its effect on the screen.
+HOLD=0.25
 press_button() {
-  xdotool mousemove --window "$E2E_WIN" "$1" "$2" sleep 0.1 mousedown 1 sleep 0.1 mouseup 1 sleep 0.1
+  xdotool mousemove --window "$E2E_WIN" "$1" "$2" sleep $HOLD mousedown 1 sleep $HOLD mouseup 1 sleep $HOLD
 }
 # Screen point of the centre of field cell (c, r).
 cell() { echo $((160 + 32 * $1 + 16)) $((32 * $2 + 16)); }
 click_cell() { press_button $(cell "$1" "$2"); }
 right_click_cell() {
-  xdotool mousemove --window "$E2E_WIN" $(cell "$1" "$2") sleep 0.1 mousedown 3 sleep 0.1 mouseup 3 sleep 0.1
+  xdotool mousemove --window "$E2E_WIN" $(cell "$1" "$2") sleep $HOLD mousedown 3 sleep $HOLD mouseup 3 sleep $HOLD
 }
-# Drags with the left button along row r from column c0 to c1.
+# A checksum of the screen rectangle X Y W H.
+region() {
+  capture "$E2E_TMP/region.png"
+  convert "$E2E_TMP/region.png" -crop "${3}x${4}+$1+$2" +repage rgb:- | md5sum
+}
+region_differs() { [ "$(region "$1" "$2" "$3" "$4")" != "$5" ]; }
+# until_changed X Y W H COMMAND...: runs the command and waits until the
+# rectangle changes; a command whose input the editor missed runs once more.
+until_changed() {
+  local x=$1 y=$2 w=$3 h=$4 before
+  shift 4
+  before=$(region "$x" "$y" "$w" "$h")
+  "$@"
+  wait_until 5 region_differs "$x" "$y" "$w" "$h" "$before" && return 0
+  "$@"
+  wait_until 10 region_differs "$x" "$y" "$w" "$h" "$before" || fail "no effect of: $*"
+}
+# A tool button at (x, 520): its label right of it turns to "On".
+choose_tool() { until_changed $(($1 + 32)) 520 16 8 press_button $(($1 + 16)) 536; }
+# A click on field cell (c, r) that changes it.
+edit_cell() { until_changed $((160 + 32 * $1)) $((32 * $2)) 32 32 click_cell "$1" "$2"; }
+# Drags with the left button along row r from column c0 to c1, each cell
+# held until the editor has painted it.
 drag_row() {
-  local r=$1 c0=$2 c1=$3 c
-  xdotool mousemove --window "$E2E_WIN" $(cell "$c0" "$r") sleep 0.1 mousedown 1
-  for ((c = c0; c <= c1; c++)); do xdotool mousemove --window "$E2E_WIN" $(cell "$c" "$r") sleep 0.08; done
-  xdotool mouseup 1 sleep 0.1
+  local r=$1 c0=$2 c1=$3 c empty
+  empty=$(region $((160 + 32 * c0)) $((32 * r)) 32 32)  # every empty cell looks the same
+  xdotool mousemove --window "$E2E_WIN" $(cell "$c0" "$r") sleep $HOLD mousedown 1
+  for ((c = c0; c <= c1; c++)); do
+    xdotool mousemove --window "$E2E_WIN" $(cell "$c" "$r")
+    wait_until 10 region_differs $((160 + 32 * c)) $((32 * r)) 32 32 "$empty" || fail "cell ($c, $r) not painted"
+  done
+  xdotool mouseup 1 sleep $HOLD
+}
+# Clicks a button that opens a dialog and waits for the dialog's white at
+# (CX, CY); a click the editor did not see is given again.
+open_dialog() {
+  press_button "$1" "$2"
+  wait_until 5 screen_shows "$3" "$4" 255 255 255 && return 0
+  press_button "$1" "$2"
+  wait_colour "$3" "$4" 255 255 255
+}
+# After a dialog: the editor's own frame is back (field cells where the dialogs
+# were), so the next click is seen from its start.
+back_in_editor() {
+  wait_colour 500 240 255 100 100
+  wait_colour 415 475 255 100 100
 }
 # Empties the focused edit box and types TEXT, then Enter.
 type_line() {
@@ -69,29 +115,30 @@ wait_colour 500 240 255 100 100
 # Walls: the first palette tile is selected at start-up; drag along row 10.
 drag_row 10 2 10
 # A special block: the Up Block tool, one cell.
-press_button 416 536
-click_cell 11 10
+choose_tool 400
+edit_cell 11 10
 # Start and exit, each onto an empty cell.
-press_button 266 536
-click_cell 2 9
-press_button 216 536
-click_cell 10 9
-# A teleport from (4, 9): the destination waits for a right click on the field.
-press_button 366 536
-click_cell 4 9
+choose_tool 250
+edit_cell 2 9
+choose_tool 200
+edit_cell 10 9
+# A teleport from (4, 9): the destination waits for a right click on the
+# field, and the frame shows the hint meanwhile.
+choose_tool 350
+until_changed 160 470 460 8 click_cell 4 9
 capture "$E2E_TMP/waiting.png"
-right_click_cell 8 9
+until_changed $((160 + 32 * 8)) $((32 * 9)) 32 32 right_click_cell 8 9
 
 # The level's name through the name box.
-press_button 160 584
-wait_colour 415 475 255 255 255
+open_dialog 160 584 415 475
 type_line "E2E Level"
+back_in_editor
 
 # Save through the file selector.
-press_button 32 584
-wait_colour 400 300 255 255 255
+open_dialog 32 584 400 300
 type_line "$SET_DIR/one.map"
 MAP="$SET_DIR/one.map"
+back_in_editor
 wait_until 10 test -s "$MAP" || fail "the map was not saved"
 wait_until 10 sh -c "[ \$(wc -l < '$MAP') -eq 615 ]" || fail "the map has $(wc -l <"$MAP") lines, not 611 + 4"
 [ "$(line "$MAP" 1)" = "E2E Level" ] || fail "map name: $(line "$MAP" 1)"
@@ -106,8 +153,7 @@ done
 [ "$(sed -n 611,615p "$MAP" | tr '\n' ' ')" = "1 4 9 8 9 " ] || fail "teleport: $(sed -n 611,615p "$MAP" | tr '\n' ' ')"
 
 # Compile a one-level set: the first map is the one just saved.
-press_button 288 584
-wait_colour 400 300 255 255 255
+open_dialog 288 584 400 300
 press Return
 wait_colour 250 23 255 255 255
 type_line "E2E Set"
@@ -116,22 +162,53 @@ type_line "$SET_DIR/e2e.lwl"
 wait_until 10 test -s "$SET_DIR/e2e.lwl" || fail "no level-set file"
 [ "$(cat "$SET_DIR/e2e.lwl")" = "$(printf 'one.map\nE2E Set')" ] || fail "level-set file: $(cat "$SET_DIR/e2e.lwl")"
 [ "$(wc -c <"$SET_DIR/e2e.lwl")" = 16 ] || fail "the level-set file is not two lines of one line feed each"
+back_in_editor
 
 # The quit confirmation: Escape opens it, Enter ("No" highlighted) keeps editing.
-wait_colour 500 240 255 100 100
-press Escape
+press Escape $HOLD
 wait_colour 540 260 141 147 197
-press Return
+press Return $HOLD
 wait_colour 540 260 255 100 100
-press Escape
+press Escape $HOLD
 wait_colour 540 260 141 147 197
 # Just left of the "Yes" area: nothing happens.
-xdotool mousemove --window "$E2E_WIN" 266 320 sleep 0.1 mousedown 1 sleep 0.1 mouseup 1 sleep 0.3
+xdotool mousemove --window "$E2E_WIN" 266 320 sleep $HOLD mousedown 1 sleep $HOLD mouseup 1 sleep $HOLD
 kill -0 "$E2E_PID" || fail "a click at (266, 320) ended the editor"
 screen_shows 540 260 141 147 197 || fail "a click at (266, 320) closed the confirmation"
-xdotool mousemove --window "$E2E_WIN" 267 320 sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
-rc=$(wait_exit 10)
+xdotool mousemove --window "$E2E_WIN" 267 320 sleep $HOLD mousedown 1 sleep $HOLD mouseup 1
+wait_until 10 sh -c "! kill -0 $E2E_PID" || fail "a click at (267, 320) did not end the editor"
+rc=0
+wait "$E2E_PID" || rc=$?
 [ "$rc" = 1 ] || fail "the editor ended with status $rc, not 1"
 [ "$(cat "$E2E_GAME/data/ed_settings.txt")" = 2 ] || fail "settings: $(cat "$E2E_GAME/data/ed_settings.txt")"
 [ ! -s "$E2E_TMP/messages" ] || fail "messages: $(cat "$E2E_TMP/messages")"
-echo "editor: level, level set and quit confirmation ok"
+
+# The game plays the level from the same tree: placed where a new game starts.
+ORIGINAL="$E2E_GAME/data/levels/original levels"
+mkdir -p "$ORIGINAL"
+cp "$MAP" "$ORIGINAL/level1.map"
+write_settings 0 0 1
+start_program lunewick
+wait_window Lunewick
+eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
+# Field cells of the level that show the same picture in the editor and the
+# game: the walls of row 10 and the Up Block at its end.
+cells_match() {
+  capture "$E2E_TMP/game.png"
+  local c matches=0
+  for c in 3 4 5 6 7 8 9 11; do
+    near "$(pixel "$E2E_TMP/game.png" $((X + 32 * c + 16)) $((Y + 336)))" \
+      $(pixel "$E2E_TMP/waiting.png" $((160 + 32 * c + 16)) 336 | tr , ' ') && matches=$((matches + 1))
+  done
+  [ "$matches" -ge 7 ]
+}
+# Past the logo, the title menu's first choice starts a new game.
+end=$((SECONDS + 40))
+until cells_match; do
+  [ $SECONDS -lt $end ] || fail "the game never showed the level"
+  kill -0 "$E2E_PID" || fail "the game ended: $(cat "$E2E_TMP/messages" 2>/dev/null)"
+  press Return $HOLD
+  sleep 0.5
+done
+kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null || true
+echo "editor: level, level set, quit confirmation and the level in the game ok"

@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "editor/buffer.h"
 #include "editor/buttons.h"
@@ -158,13 +160,27 @@ void tap_key(int scancode) {
 int field_x(int c) { return 160 + 32 * c + 16; }
 int field_y(int r) { return 32 * r + 16; }
 
+namespace {
+
+std::vector<std::string> temp_dirs;
+
+}  // namespace
+
 std::string enter_temp_dir(const std::string& tag) {
   std::string pattern = "/tmp/lunewick-editor-" + tag + "-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+  temp_dirs.push_back(pattern);
   if (chdir(pattern.c_str()) != 0) throw std::runtime_error("chdir");
   std::string data = pattern + "/data";
   if (mkdir(data.c_str(), 0755) != 0 && errno != EEXIST) throw std::runtime_error("mkdir");
   return pattern;
+}
+
+void remove_temp_dirs() {
+  if (chdir("/") != 0) return;
+  std::error_code ignored;
+  for (const std::string& d : temp_dirs) std::filesystem::remove_all(d, ignored);
+  temp_dirs.clear();
 }
 
 std::string read_file(const std::string& path) {

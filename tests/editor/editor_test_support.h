@@ -50,5 +50,7 @@ int field_y(int r);
 
 // A fresh empty directory; the working directory moves there with a data/ inside.
 std::string enter_temp_dir(const std::string& tag);
+// Leaves for / and removes every directory enter_temp_dir made.
+void remove_temp_dirs();
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& text);
