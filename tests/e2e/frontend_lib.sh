@@ -9,7 +9,10 @@ FE_PROBE=${2:?usage: test.sh STAGE_DIR FRONTEND_PROBE}
 FE_PICS="$E2E_TMP/pictures"
 mkdir -p "$FE_PICS"
 "$FE_PROBE" pictures "$FE_PICS" || fail "probe could not write the pictures"
-for p in cursor logo backdrop2; do convert "$FE_PICS/$p.bmp" -depth 8 "$FE_PICS/$p.ppm"; done
+# The system's Python (a per-user shim in front of it can take seconds to start).
+FE_PYTHON=/usr/bin/python3
+[ -x "$FE_PYTHON" ] || FE_PYTHON=$(command -v python3)
+for p in cursor button button_lit logo backdrop2; do convert "$FE_PICS/$p.bmp" -depth 8 "$FE_PICS/$p.ppm"; done
 
 # The game in a window, with the fixture as the built-in set's first level.
 fe_start_game() {
@@ -19,6 +22,8 @@ fe_start_game() {
   mkdir -p "$E2E_GAME/data/levels/original levels"
   "$FE_PROBE" level "$E2E_GAME/data/levels/original levels/level1.map" || fail "no fixture level"
   start_program lunewick
+  # A busy machine may take a while to load the data files.
+  wait_until 60 xdotool search --name '^Lunewick$' || fail "no window titled Lunewick"
   wait_window Lunewick
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
@@ -29,10 +34,10 @@ fe_start_game() {
 fe_shot() { import -window root -crop "640x480+$FE_X+$FE_Y" +repage -depth 8 "ppm:$E2E_TMP/$1.ppm"; }
 
 # fe_state NAME: what the picture shows, one of
-#   black | logo | menu ROW | confirm ROW | play | play banner | other
+#   black | logo full | logo dim | menu ROW | confirm ROW yes|no | play | play banner | other
 # (ROW is the cursor's row, 0-5, or "none").
 fe_state() {
-  python3 - "$E2E_TMP/$1.ppm" "$FE_PICS" <<'PY'
+  "$FE_PYTHON" - "$E2E_TMP/$1.ppm" "$FE_PICS" <<'PY'
 import sys
 
 def load(path):
@@ -43,48 +48,78 @@ def load(path):
         end = pos
         while not data[end:end + 1].isspace(): end += 1
         fields.append(data[pos:end]); pos = end
-    w, h = int(fields[1]), int(fields[2])
-    return w, h, data[pos + 1:]
+    return int(fields[1]), data[pos + 1:]
 
-def px(img, x, y):
-    w, _, d = img
-    i = 3 * (y * w + x)
-    return d[i], d[i + 1], d[i + 2]
+def grid(img, x0, y0, x1, y1, step):
+    w, d = img
+    return [(d[i], d[i + 1], d[i + 2]) for y in range(y0, y1, step) for i in range(3 * (y * w + x0), 3 * (y * w + x1), 3 * step)]
 
 def close(a, b, tol=20):
-    return all(abs(p - q) <= tol for p, q in zip(a, b))
+    return abs(a[0] - b[0]) <= tol and abs(a[1] - b[1]) <= tol and abs(a[2] - b[2]) <= tol
+
+def share_like(ref, x0, y0, x1, y1, step):
+    pairs = list(zip(grid(shot, x0, y0, x1, y1, step), grid(ref, x0, y0, x1, y1, step)))
+    return sum(close(a, b) for a, b in pairs) / len(pairs)
 
 shot = load(sys.argv[1])
 pics = sys.argv[2]
-logo, cursor, backdrop = (load(f'{pics}/{n}.ppm') for n in ('logo', 'cursor', 'backdrop2'))
+logo, cursor, backdrop, button, button_lit = (
+    load(f'{pics}/{n}.ppm') for n in ('logo', 'cursor', 'backdrop2', 'button', 'button_lit'))
 
-def share_like(ref, x0, y0, x1, y1, step=4):
-    same = total = 0
-    for y in range(y0, y1, step):
-        for x in range(x0, x1, step):
-            total += 1
-            same += close(px(shot, x, y), px(ref, x, y))
-    return same / total
+# The logo darkened by some amount: black wherever the logo is, no brighter
+# anywhere; returns its strength (1 at full), or None when it is not the logo.
+def logo_strength():
+    lit = full = 0
+    for s, l in zip(grid(shot, 0, 0, 640, 480, 6), grid(logo, 0, 0, 640, 480, 6)):
+        if max(l) <= 12:
+            if max(s) > 16: return None
+        elif s[0] > l[0] + 20 or s[1] > l[1] + 20 or s[2] > l[2] + 20:
+            return None
+        elif max(l) > 100:
+            lit += sum(s); full += sum(l)
+    return lit / full if full else None
 
 def cursor_row():
-    cw, ch, _ = cursor
+    w, d = cursor
+    opaque = [(x, y, (d[3 * (y * w + x)], d[3 * (y * w + x) + 1], d[3 * (y * w + x) + 2]))
+              for y in range(len(d) // (3 * w)) for x in range(w)]
+    opaque = [(x, y, c) for x, y, c in opaque if not close(c, (255, 0, 255), 8)][::2]
+    sw, sd = shot
     for r in range(6):
-        same = total = 0
-        for y in range(ch):
-            for x in range(cw):
-                c = px(cursor, x, y)
-                if close(c, (255, 0, 255), 8): continue
-                total += 1
-                same += close(px(shot, 68 + x, 168 + 32 * r + y), c)
-        if total and same / total > 0.97: return str(r)
+        same = 0
+        for x, y, c in opaque:
+            i = 3 * ((168 + 32 * r + y) * sw + 68 + x)
+            same += close((sd[i], sd[i + 1], sd[i + 2]), c)
+        if opaque and same / len(opaque) > 0.97: return str(r)
     return 'none'
 
-if all(max(px(shot, x, y)) <= 10 for y in range(0, 480, 4) for x in range(0, 640, 4)):
+# Which button of the confirmation window is lit: its left end shows the
+# lit picture ("yes" or "no").
+def lit_button():
+    bw, bd = button_lit
+    for word, centre in (('yes', 220), ('no', 420)):
+        same = total = 0
+        for y in range(0, len(bd) // (3 * bw), 2):
+            for x in range(0, 10, 2):
+                i = 3 * (y * bw + x)
+                c = (bd[i], bd[i + 1], bd[i + 2])
+                if close(c, (255, 0, 255), 8): continue
+                total += 1
+                same += close(pixel(centre - bw // 2 + x, 290 + y), c)
+        if total and same / total > 0.97: return word
+    return 'none'
+
+def pixel(x, y):
+    sw, sd = shot
+    i = 3 * (y * sw + x)
+    return sd[i], sd[i + 1], sd[i + 2]
+
+if max(shot[1]) <= 10:
     print('black')
-elif share_like(logo, 0, 0, 640, 480) > 0.99:
-    print('logo')
-elif close(px(shot, 125, 250), (141, 147, 197)) and close(px(shot, 515, 200), (141, 147, 197)):
-    print('confirm', cursor_row())
+elif (strength := logo_strength()) is not None:
+    print('logo full' if strength > 0.93 else 'logo dim')
+elif close(pixel(125, 250), (141, 147, 197)) and close(pixel(515, 200), (141, 147, 197)):
+    print('confirm', cursor_row(), lit_button())
 elif share_like(backdrop, 450, 100, 620, 150, 2) > 0.97:
     print('play banner' if share_like(backdrop, 250, 232, 390, 248, 2) < 0.8 else 'play')
 else:
@@ -92,6 +127,10 @@ else:
     print('other' if row == 'none' else 'menu ' + row)
 PY
 }
+
+# A key held long enough to be seen even when a busy machine stalls the game
+# for a moment; the menus act once per press however long it is held.
+fe_press() { press "$1" 0.3; }
 
 # fe_now: the state of a fresh picture.
 fe_now() { fe_shot now && fe_state now; }
@@ -101,11 +140,27 @@ fe_wait() {
   wait_until "${3:-8}" fe_now_is "$1" || fail "$2: the screen shows '$(fe_now)', not '$1'"
 }
 
+# fe_step KEY STATE WHAT: presses KEY and waits for STATE. A busy machine
+# can stall the game long enough to lose a short press; the press is made
+# again only while the screen still shows what it showed before it.
+fe_step() {
+  local before attempt now
+  before=$(fe_now)
+  for attempt in 1 2 3; do
+    fe_press "$1"
+    wait_until 4 fe_now_is "$2" && return 0
+    now=$(fe_now)
+    [ "$now" = "$before" ] || fail "$3: the screen shows '$now', not '$2'"
+  done
+  fail "$3: key $1 was never seen"
+}
+
 # fe_hero_region NAME: the part of the field the hero walks on, leaving out
 # the animated exit, as $E2E_TMP/NAME-hero.ppm.
 fe_hero_region() { convert "$E2E_TMP/$1.ppm" -crop 520x128+0+352 +repage "$E2E_TMP/$1-hero.ppm"; }
 # Pixels that differ between the hero regions of two pictures.
 fe_hero_moved_pixels() {
   fe_hero_region "$1"; fe_hero_region "$2"
-  compare -metric AE -fuzz 8% "$E2E_TMP/$1-hero.ppm" "$E2E_TMP/$2-hero.ppm" null: 2>&1 | awk '{printf "%d\n", $1}'
+  # compare's status says whether the pictures differ; only its count matters here.
+  { compare -metric AE -fuzz 8% "$E2E_TMP/$1-hero.ppm" "$E2E_TMP/$2-hero.ppm" null: 2>&1 || true; } | awk '{printf "%d\n", $1}'
 }

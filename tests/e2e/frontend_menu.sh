@@ -23,11 +23,11 @@ case "$seen" in
 esac
 case "$seen" in *"menu"*"logo"*) fail "the logo came back after the menu:$seen" ;; esac
 
-fe_press Up;   fe_wait "menu 5" "no game: Up from the top row"
-fe_press Down; fe_wait "menu 1" "no game: Down from Quit"
-fe_press Down; fe_wait "menu 2" "Down"
-fe_press Up;   fe_wait "menu 1" "Up"
-fe_press Up;   fe_wait "menu 5" "Up to Quit"
+fe_step Up "menu 5" "no game: Up from the top row"
+fe_step Down "menu 1" "no game: Down from Quit"
+fe_step Down "menu 2" "Down"
+fe_step Up "menu 1" "Up"
+fe_step Up "menu 5" "Up to Quit"
 
 fe_press Return
 wait_exit 10; rc=$E2E_RC

@@ -1,6 +1,6 @@
 // frontend_probe.cpp -- helper of the end-to-end front-end tests: writes the
 // data files' own pictures the tests look for on screen, and a fixture level.
-//   frontend_probe pictures OUTDIR   cursor.bmp, logo.bmp, backdrop2.bmp
+//   frontend_probe pictures OUTDIR   cursor, buttons, logo, backdrop 2 (.bmp)
 //   frontend_probe level PATH        a small level named "Fixture Meadow"
 #include <allegro.h>
 
@@ -23,6 +23,8 @@ int write_pictures(const std::string& dir) {
   };
   const picture pictures[] = {
       {&d_system, 4, "cursor.bmp"},
+      {&d_system, 1, "button.bmp"},
+      {&d_system, 2, "button_lit.bmp"},
       {&d_system, 17, "logo.bmp"},
       {&d_backgrounds, 2, "backdrop2.bmp"},
   };
