@@ -317,21 +317,7 @@ def story_picture(n):
                 img.fill_ellipse(x + 1, cy - 16, 4, 4, P.LILAC)
         return img
     if n == 2:
-        img = BG.starfield()
-        # a sleeping creature under a blanket with a dream bubble
-        img.fill_ellipse(320, 400, 180, 60, P.VIOLET_1)
-        img.fill_ellipse(320, 390, 170, 50, P.VIOLET_2)
-        img.fill_ellipse(230, 360, 46, 30, P.MOON)
-        sleeper = big_nollo(4, 'stand', 'shut')
-        img.blit(sleeper, 150, 270)
-        img.fill_ellipse(320, 400, 150, 34, P.VIOLET_2)
-        for i, (x, y, r) in enumerate(((300, 250, 8), (340, 215, 13), (390, 170, 20))):
-            img.fill_ellipse(x, y, r, r, P.LILAC)
-        img.fill_ellipse(470, 110, 110, 80, P.LILAC)
-        img.fill_ellipse(470, 110, 102, 72, P.VIOLET_0)
-        small = big_nollo(3)
-        img.blit(small, 422, 70)
-        return img
+        return dreamer_asleep()
     return nollos_world()
 
 
@@ -363,15 +349,69 @@ def nollos_world():
     return img
 
 
+def dreamer_asleep():
+    """A little creature asleep under a starry blanket, dreaming of a world of its own."""
+    import gen_tiles as T
+    img = BG.starfield()
+    crescent(img, 90, 80, 40, 16, -10, P.CREAM)
+    # bed: pillow, sleeper, blanket
+    img.fill_ellipse(250, 322, 78, 28, P.LILAC)
+    img.fill_ellipse(244, 316, 66, 20, P.MOON)
+    sleeper = gen_player.nollo('stand', 'shut').crop(0, 0, 32, 26).scaled(5)
+    img.blit(sleeper, 170, 222)
+    blanket = rounded_panel(380, 120, 30, 0, None, 0,
+                            fill_fn=lambda x, y: mix(P.VIOLET_2, P.VIOLET_0, y / 119.0))
+    for k in range(14):
+        star_shape(blanket, 30 + (k * 53) % 330, 20 + (k * 37) % 80, 6, P.AMBER)
+    blanket.outline(P.INK)
+    img.blit(blanket, 180, 340)
+    f = Font(3, bold=True)
+    for i, (x, y) in enumerate(((330, 250), (362, 214), (400, 172))):
+        Font(2 + (i > 0), bold=True).draw(img, x, y, 'z' if i == 0 else 'Z', P.LAVENDER)
+    # the dream: a world of its own in a bubble
+    for x, y, r in ((430, 150, 7), (452, 122, 11)):
+        img.fill_ellipse(x, y, r, r, P.LILAC)
+    bubble = Image(240, 150)
+    bubble.fill_ellipse(120, 75, 118, 73, P.LILAC)
+    sky = BG.twilight_clouds().crop(100, 100, 240, 150)
+    for y in range(150):
+        for x in range(240):
+            if ((x - 119.5) / 110.0) ** 2 + ((y - 74.5) / 66.0) ** 2 <= 1:
+                bubble.put(x, y, sky.get(x, y))
+    for i, piece in enumerate(('garden_ledge_l', 'garden_ledge_m', 'garden_ledge_m', 'garden_ledge_r')):
+        theme, _, rest = piece.partition('_')
+        bubble.blit(T.wall_tile(T.THEMES[theme], T.PIECES[rest], theme), 56 + 32 * i, 94)
+    bubble.blit(gen_player.nollo('stand'), 104, 62)
+    bubble.blit(T.deco('star'), 160, 20)
+    img.blit(bubble, 400, 10)
+    del f
+    return img
+
+
 def ending_picture():
+    """Dawn: the sun rises over soft hills and the dreamer, awake, looks up at it."""
     img = Image(640, 480)
     for y in range(480):
-        c = ramp([P.NIGHT_2, P.VIOLET_2, P.ROSE, P.AMBER, P.CREAM], y / 479.0)
+        c = ramp([P.NIGHT_1, P.VIOLET_1, P.ROSE, P.AMBER, P.CREAM], min(1.0, y / 400.0))
         img.hline(0, 639, y, c)
-    img.fill_ellipse(320, 470, 90, 90, P.CREAM)
-    img.fill_rect(0, 400, 640, 80, P.VIOLET_0)
-    awake = big_nollo(6, 'look_up')
-    img.blit(awake, 224, 208)
+    rng = Rng(12)
+    for _ in range(60):
+        x, y = rng.randint(0, 639), rng.randint(0, 150)
+        img.put(x, y, mix(P.MOON, img.get(x, y), y / 150.0))
+    for y in range(250, 480):
+        for x in range(300, 540):
+            d = math.hypot(x - 420, y - 360)
+            if 58 < d < 130:
+                img.put(x, y, mix(img.get(x, y), P.CREAM, 0.6 * (1 - (d - 58) / 72.0) ** 2))
+    img.fill_ellipse(420, 360, 58, 58, P.CREAM)
+    img.fill_ellipse(410, 350, 40, 40, 0xfffbe8)
+    for layer, (base, amp, col) in enumerate(((372, 22, P.VIOLET_2), (402, 30, P.VIOLET_1),
+                                             (430, 26, P.VIOLET_0))):
+        for x in range(640):
+            h = base + amp * math.sin(x / 640.0 * 2 * math.pi * (1 + layer) + layer * 1.7)
+            img.vline(x, int(h), 479, col)
+    awake = big_nollo(5, 'look_up')
+    img.blit(awake, 130, 430 - 160 - 4)
     return img
 
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <map>
 #include <memory>
@@ -313,11 +314,20 @@ TEST_F(content_test, message_lines_fit_the_panel)
     EXPECT_LE(5 + 4 * text_height(f), panel->h - frame);
 }
 
-// Samples sound at a common loudness: each RMS within a factor 2 of the others', no clipping.
-TEST_F(content_test, samples_share_a_loudness)
+// Seven distinct samples at a common loudness: each RMS within a factor 2 of the others',
+// no clipping, no two alike.
+TEST_F(content_test, samples_are_distinct_and_share_a_loudness)
 {
     DATAFILE* d = file("d_sounds");
     ASSERT_NE(d, nullptr);
+    for (int i = 0; i < 7; ++i)
+        for (int j = i + 1; j < 7; ++j) {
+            const auto* a = static_cast<SAMPLE*>(d[i].dat);
+            const auto* b = static_cast<SAMPLE*>(d[j].dat);
+            EXPECT_FALSE(a->len == b->len &&
+                         std::memcmp(a->data, b->data, a->len * 2) == 0)
+                << "samples " << i << " and " << j << " are the same";
+        }
     std::vector<double> levels;
     for (int i = 0; i < 7; ++i) {
         SAMPLE* s = static_cast<SAMPLE*>(d[i].dat);
