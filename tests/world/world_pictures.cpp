@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "build_settings.h"
 #include "game/shell/datafiles.h"
 #include "tests/support/headless.h"
@@ -29,6 +31,19 @@ struct made_up_file {
 
 made_up_file tiles_file, build_file, backgrounds_file, system_file;
 bool made = false;
+
+// Frees the made-up pictures after the last test, while the library still runs.
+class made_up_pictures_release : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    for (made_up_file* f : {&tiles_file, &build_file, &backgrounds_file, &system_file}) {
+      for (DATAFILE& d : f->objects)
+        if (d.type == DAT_BITMAP) destroy_bitmap(static_cast<BITMAP*>(d.dat));
+      f->objects.clear();
+    }
+    made = false;
+  }
+};
 
 int colour(int i) { return makecol(40 + (i * 67) % 200, 30 + (i * 101) % 210, 20 + (i * 157) % 220); }
 
@@ -63,6 +78,9 @@ BITMAP* strip(int frames, int seed, int x0, int y0, int x1, int y1) {
 void make_set() {
   if (made) return;
   made = true;
+  static bool release_registered = false;
+  if (!release_registered) ::testing::AddGlobalTestEnvironment(new made_up_pictures_release);
+  release_registered = true;
   tiles_file.add_bitmap(picture(32, 32, colour(1), 0, 16, 31, 31));
   tiles_file.add_bitmap(picture(32, 32, colour(2), 16, 0, 31, 31));
   tiles_file.add_bitmap(picture(32, 32, colour(3), 0, 0, 31, 31));
