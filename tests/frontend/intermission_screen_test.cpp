@@ -3,11 +3,14 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/frontend/intermission_screen.h"
 #include "game/player/player.h"
+#include "game/shell/datafiles.h"
+#include "game/world/map.h"
 #include "game/shell/buffer.h"
 #include "tests/frontend/frontend_support.h"
 #include "tests/support/headless.h"
@@ -65,6 +68,36 @@ TEST_F(Intermission, EnterHeldEndsThePageWithoutALatch) {
   EXPECT_FALSE(intermission_tick());
   key[KEY_ENTER] = 1;  // already held when the page opens: counts at once
   EXPECT_TRUE(intermission_tick());
+}
+
+// Every line shows in white in its own band, centred on the screen: the text
+// is what differs from the page composed without it.
+TEST_F(Intermission, FrameWritesEachLineCentredInWhite) {
+  the_player.restarts = 3;
+  draw_intermission_frame(buffer);
+  BITMAP* page = create_bitmap(640, 480);
+  clear_to_color(page, 0);
+  the_map.draw_background(page);
+  BITMAP* overlay = datafile_bitmap(d_system, 7);
+  if (overlay) masked_blit(overlay, page, 0, 0, 0, 0, 640, 480);
+  FONT* f = datafile_font(d_system, 8);
+  if (!f) f = font;
+  int white = makecol(255, 255, 255);
+  for (const intermission_line& line : intermission_lines(the_player)) {
+    SCOPED_TRACE(line.text);
+    int left = 640, right = -1;
+    for (int y = line.y; y < line.y + text_height(f); y++)
+      for (int x = 0; x < 640; x++)
+        if (getpixel(buffer, x, y) != getpixel(page, x, y)) {
+          EXPECT_EQ(getpixel(buffer, x, y), white);
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    ASSERT_LE(left, right) << "nothing written in the band";
+    EXPECT_NEAR((left + right) / 2, 320, 4);
+    EXPECT_LE(right - left, text_length(f, line.text.c_str()));
+  }
+  destroy_bitmap(page);
 }
 
 TEST_F(Intermission, FrameLaysTheOverlayOverTheBackdrop) {
