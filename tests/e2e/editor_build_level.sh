@@ -55,6 +55,7 @@ region() {
   convert "$E2E_TMP/region.png" -crop "${3}x${4}+$1+$2" +repage rgb:- | md5sum
 }
 region_differs() { [ "$(region "$1" "$2" "$3" "$4")" != "$5" ]; }
+region_is() { [ "$(region "$1" "$2" "$3" "$4")" = "$5" ]; }
 # until_changed X Y W H COMMAND...: runs the command and waits until the
 # rectangle changes; a command whose input the editor missed runs once more.
 until_changed() {
@@ -164,6 +165,22 @@ wait_until 10 test -s "$SET_DIR/e2e.lwl" || fail "no level-set file"
 [ "$(wc -c <"$SET_DIR/e2e.lwl")" = 16 ] || fail "the level-set file is not two lines of one line feed each"
 back_in_editor
 
+# R clears the map at once; cancelling "Load?" changes nothing; loading the
+# saved map brings the level back.
+WALL_CELL="$((160 + 32 * 5)) $((32 * 10)) 32 32"
+wall=$(region $WALL_CELL)
+until_changed $WALL_CELL press r $HOLD
+empty=$(region $WALL_CELL)
+open_dialog 96 584 400 300
+press Escape $HOLD
+back_in_editor
+region_is $WALL_CELL "$empty" || fail "cancelling Load? changed the map"
+kill -0 "$E2E_PID" || fail "the editor ended"
+open_dialog 96 584 400 300
+type_line "$MAP"
+back_in_editor
+wait_until 10 region_is $WALL_CELL "$wall" || fail "the loaded level does not show its wall"
+
 # The quit confirmation: Escape opens it, Enter ("No" highlighted) keeps editing.
 press Escape $HOLD
 wait_colour 540 260 141 147 197
@@ -175,13 +192,18 @@ wait_colour 540 260 141 147 197
 xdotool mousemove --window "$E2E_WIN" 266 320 sleep $HOLD mousedown 1 sleep $HOLD mouseup 1 sleep $HOLD
 kill -0 "$E2E_PID" || fail "a click at (266, 320) ended the editor"
 screen_shows 540 260 141 147 197 || fail "a click at (266, 320) closed the confirmation"
-xdotool mousemove --window "$E2E_WIN" 267 320 sleep $HOLD mousedown 1 sleep $HOLD mouseup 1
-wait_until 10 sh -c "! kill -0 $E2E_PID" || fail "a click at (267, 320) did not end the editor"
+click_yes() { xdotool mousemove --window "$E2E_WIN" 267 320 sleep $HOLD mousedown 1 sleep $HOLD mouseup 1; }
+click_yes
+if ! wait_until 10 sh -c "! kill -0 $E2E_PID"; then
+  screen_shows 540 260 141 147 197 && click_yes  # a click the editor did not see
+  wait_until 30 sh -c "! kill -0 $E2E_PID" || fail "a click at (267, 320) did not end the editor"
+fi
 rc=0
 wait "$E2E_PID" || rc=$?
 [ "$rc" = 1 ] || fail "the editor ended with status $rc, not 1"
 [ "$(cat "$E2E_GAME/data/ed_settings.txt")" = 2 ] || fail "settings: $(cat "$E2E_GAME/data/ed_settings.txt")"
 [ ! -s "$E2E_TMP/messages" ] || fail "messages: $(cat "$E2E_TMP/messages")"
+! grep -q "Sanitizer\|runtime error" "$E2E_TMP/lunewick-editor.err" || fail "$(grep -A5 "Sanitizer\|runtime error" "$E2E_TMP/lunewick-editor.err")"
 
 # The game plays the level from the same tree: placed where a new game starts.
 ORIGINAL="$E2E_GAME/data/levels/original levels"
