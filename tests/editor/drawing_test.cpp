@@ -2,6 +2,8 @@
 // the confirmation window, and the frame shown on the screen.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "editor/buffer.h"
 #include "editor/do_drawing.h"
 #include "editor/main_loop.h"
@@ -76,6 +78,29 @@ TEST_F(EditorFrame, TheConfirmationWindow) {
   compose_frame(0);
   EXPECT_EQ(px(269 + 2, 340), makecol(20, 10, 10));
   EXPECT_EQ(px(419 + 2, 340), makecol(10, 10, 10));
+}
+
+// The white text pixels of a label, as a string of 0 and 1, to tell labels apart.
+std::string text_pattern(int x, int y, int w) {
+  std::string bits;
+  for (int j = y; j < y + 8; j++)
+    for (int i = x; i < x + w; i++) bits += getpixel(buffer, i, j) == makecol(255, 255, 255) ? '1' : '0';
+  return bits;
+}
+
+TEST_F(EditorFrame, ButtonLabelsFollowTheMap) {
+  compose_frame(0);
+  std::string norm = text_pattern(225, 485, 32), bg0 = text_pattern(349, 485, 64);
+  std::string x0 = text_pattern(499 + 8 * 11, 487, 16);
+  EXPECT_GT(white_in(349, 495, 40, 8), 0) << "\"Stars\" under background 0";
+  trans_layer_active = -1;
+  the_map.background = 2;
+  the_map.x_velocity = -3;
+  compose_frame(0);
+  EXPECT_NE(text_pattern(225, 485, 32), norm) << "\"Tran\" in place of \"Norm\"";
+  EXPECT_NE(text_pattern(349, 485, 64), bg0);
+  EXPECT_EQ(white_in(349, 495, 40, 8), 0) << "no \"Stars\" under a picture";
+  EXPECT_NE(text_pattern(499 + 8 * 11, 487, 16), x0) << "X-Velocity:-3";
 }
 
 TEST_F(EditorFrame, DoDrawingCopiesTheFrameToTheScreen) {
