@@ -4,8 +4,12 @@
 
 #include <allegro.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 
+#include "game/shell/datafiles.h"
 #include "game/world/building_block.h"
 #include "game/world/map.h"
 
@@ -287,6 +291,39 @@ TEST_F(Hero, ANewAnimationReplacesTheCellsEarlierOne) {
   ASSERT_EQ(the_build_block_anim.size(), 3u);
   EXPECT_EQ(the_build_block_anim[2].frame_delay, break_frame_delay);
   EXPECT_EQ(the_build_block_anim[2].tile_y, 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hero, APressHeldThroughAFallActsOnLanding) {
+  play_level({"", "", "", "", "", "", "", "", "", "", "####################"}, 5, 2);
+  place(5, 2);
+  hold({KEY_SPACE});
+  tick(112);  // falling from row 2 to row 9
+  EXPECT_EQ(the_player.y, 288);
+  EXPECT_EQ(the_player.blocks_created + sounds(2), 0);
+  tick();  // landed: the keys are read and the press acts
+  EXPECT_EQ(cell(6, 9), -3);
+  EXPECT_EQ(the_player.blocks_created, 1);
+}
+
+// The program ends the common way, which unloads the data files: the child
+// gets a short player file of its own that can be freed.
+void init_sprites_from_a_short_file(DATAFILE* full) {
+  dup2(2, 1);
+  auto* short_file = static_cast<DATAFILE*>(std::malloc(6 * sizeof(DATAFILE)));
+  for (int i = 0; i < 5; i++) short_file[i] = full[i];
+  short_file[5] = DATAFILE{nullptr, DAT_END, 0, nullptr};
+  d_player = short_file;
+  d_tiles = nullptr;
+  the_player.init_sprites();
+}
+
+TEST_F(Hero, APlayerDataFileWithoutAPictureEndsTheProgram) {
+  EXPECT_EXIT(init_sprites_from_a_short_file(d_player), ::testing::ExitedWithCode(1),
+              "Player data has no picture 5\\.");
 }
 
 }  // namespace
