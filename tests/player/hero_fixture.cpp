@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "game/levelsets/level_set_screen.h"
 #include "game/shell/datafiles.h"
@@ -101,6 +102,8 @@ void Hero::TearDown() {
   std::snprintf(loader_directory, sizeof loader_directory, "%s", loader_directory_hardcopy);
   d_player = nullptr;
   d_tiles = nullptr;
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
 }
 
 level_file::level Hero::make_level(const rows_t& rows, int start_x, int start_y, int exit_x, int exit_y,
