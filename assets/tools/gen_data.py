@@ -3,20 +3,29 @@
 Screen layout the pictures follow: the palette at (0, 0) 128x480, the field at (160, 0)
 640x480, the control row at y 485-517, the tool row at y 520, the file buttons at y 568."""
 
+import math
+
 import gen_build_tiles as BT
 import palette as P
 from lwfont import Font
-from lwgfx import Image, mix
+from lwgfx import Image, Rng, mix
 
 
 def backdrop():
     img = Image(800, 600)
     for y in range(600):
         img.hline(0, 799, y, mix(P.NIGHT_1, P.VIOLET_0, y / 599.0))
-    # palette well and field frame
+    rng = Rng(3)
+    for _ in range(260):
+        x, y = rng.randint(0, 799), rng.randint(0, 599)
+        img.put(x, y, mix(img.get(x, y), P.LAVENDER, 0.3 + 0.5 * rng.random()))
+    # palette well and the band between it and the field
     img.fill_rect(0, 0, 128, 480, P.NIGHT_0)
     img.vline(128, 0, 480, P.VIOLET_2)
-    img.fill_rect(129, 0, 31, 480, P.NIGHT_1)
+    for y in range(0, 480):
+        img.hline(129, 158, y, mix(P.NIGHT_1, P.VIOLET_1, 0.5 + 0.5 * math.sin(y / 480.0 * 6.283 * 3)))
+    for y in range(24, 480, 48):
+        star(img, 143, y)
     img.vline(159, 0, 480, P.VIOLET_3)
     img.hline(0, 799, 480, P.VIOLET_3)
     # tool row shelf and file row shelf
@@ -28,7 +37,17 @@ def backdrop():
     f = Font(1)
     f.draw(img, 704, 524, 'Tools', P.LAVENDER)
     f.draw(img, 704, 538, 'L: layer', P.LAVENDER)
+    title = Font(2, bold=True)
+    title.draw(img, 616, 484, 'Lunewick', P.LILAC)
+    f.draw(img, 660, 505, 'Editor', P.LAVENDER)
+    star(img, 606, 494)
     return img
+
+
+def star(img, x, y):
+    for dx, dy in ((0, 0), (1, 0), (-1, 0), (0, 1), (0, -1)):
+        img.put(x + dx, y + dy, P.AMBER)
+    img.put(x, y, P.CREAM)
 
 
 def text_button(text, lit):

@@ -274,11 +274,17 @@ def menu_corner():
 def game_title():
     img = Image(360, 90)
     f = Font(4, bold=True)
-    lab = fancy_text(f, 'Lunewick', P.MOON, P.LAVENDER, P.INK, shadow=P.VIOLET_0)
-    img.blit(lab, 10, 90 - lab.h - 6)
-    star_shape(img, 330, 22, 12, P.AMBER)
-    star_shape(img, 330, 22, 6, P.CREAM)
-    img.fill_ellipse(300, 12, 2, 2, P.MOON)
+    f.scale = 5
+    f.height = 50
+    f._cache = {}
+    lab = fancy_text(f, 'Lunewick', P.CREAM, P.LAVENDER, P.INK, shadow=P.VIOLET_0)
+    img.blit(lab, 4, 90 - lab.h - 2)
+    star_shape(img, 338, 18, 13, P.GOLD)
+    star_shape(img, 338, 18, 9, P.AMBER)
+    star_shape(img, 337, 17, 4, P.CREAM)
+    for x, y in ((312, 8), (352, 44), (300, 30)):
+        img.put(x, y, P.MOON)
+        img.put(x + 1, y, P.LAVENDER)
     return img
 
 
@@ -315,6 +321,15 @@ def story_picture(n):
                 x = cx + rng.randint(-w // 3, w // 3)
                 img.fill_rect(x, cy - 14, 2, 12, P.LEAF_1)
                 img.fill_ellipse(x + 1, cy - 16, 4, 4, P.LILAC)
+        crescent(img, 540, 80, 36, 14, -9, P.CREAM)
+        for x, y in ((250, 120), (90, 180), (330, 330), (600, 250)):
+            for yy in range(-30, 31):
+                for xx in range(-30, 31):
+                    d = math.hypot(xx, yy) / 30.0
+                    if d < 1:
+                        img.put(x + xx, y + yy, mix(img.get(x + xx, y + yy), P.GOLD, 0.35 * (1 - d) ** 2))
+            img.fill_ellipse(x, y, 5, 7, P.AMBER)
+            img.fill_ellipse(x - 1, y - 2, 2, 3, P.CREAM)
         return img
     if n == 2:
         return dreamer_asleep()
@@ -416,12 +431,24 @@ def ending_picture():
 
 
 def logo():
+    """The maker's mark: a nightjar's crescent with a lantern hanging from it, on black."""
     img = Image(640, 480, P.BLACK)
-    img.fill_ellipse(320, 190, 70, 70, P.CREAM)
-    img.fill_ellipse(350, 170, 64, 64, P.BLACK)
-    img.fill_ellipse(298, 204, 14, 20, P.AMBER)
-    img.fill_ellipse(296, 200, 6, 10, P.CREAM)
-    img.fill_rect(292, 180, 12, 4, P.GOLD)
+    rng = Rng(17)
+    for _ in range(120):
+        x, y = rng.randint(0, 639), rng.randint(0, 479)
+        img.put(x, y, mix(P.BLACK, P.LAVENDER, rng.random() * 0.8))
+    for y in range(80, 300):
+        for x in range(200, 440):
+            d = math.hypot(x - 320, y - 190)
+            if d < 110:
+                img.put(x, y, mix(img.get(x, y), P.VIOLET_0, 0.8 * (1 - d / 110.0)))
+    crescent(img, 320, 190, 72, 26, -18, P.CREAM)
+    img.vline(296, 150, 178, P.GOLD)
+    img.fill_ellipse(296, 196, 12, 17, P.ORANGE)
+    img.fill_ellipse(294, 193, 8, 12, P.AMBER)
+    img.fill_ellipse(292, 189, 3, 5, P.CREAM)
+    img.fill_rect(289, 178, 15, 3, P.GOLD)
+    img.fill_rect(289, 212, 15, 3, P.GOLD)
     lab = fancy_text(Font(4, bold=True), 'Nightjar Works', P.MOON, P.LAVENDER, P.VIOLET_0)
     img.blit(lab, 320 - lab.w // 2, 300)
     sub = fancy_text(Font(2), 'presents', P.LAVENDER, P.VIOLET_3, P.NIGHT_0)
