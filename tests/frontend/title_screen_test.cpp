@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "game/frontend/title_screen.h"
@@ -166,6 +167,7 @@ TEST_F(TitleMenu, NewGameLoadsTheFirstLevelOfTheSetInPlay) {
     EXPECT_FALSE(the_message.active_state());
     EXPECT_STREQ(loader_directory, dir.c_str());  // another set stays selected
   }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(TitleMenu, QuitEndsTheProgram) {
