@@ -197,17 +197,43 @@ const picture_ref opaque_pictures[] = {
     {"d_tiles", 11}, {"d_tiles", 27}, {"d_tiles", 43}, {"d_data", 0}, {"d_data", 25},
     {"d_data", 27}};
 
+int mask_pixels(BITMAP* bmp)
+{
+    const int mask = bitmap_mask_color(bmp);
+    int found = 0;
+    for (int y = 0; y < bmp->h; ++y)
+        for (int x = 0; x < bmp->w; ++x)
+            found += getpixel(bmp, x, y) == mask;
+    return found;
+}
+
+// Single mask pixels with picture on all four sides.
+int pinholes(BITMAP* bmp)
+{
+    const int mask = bitmap_mask_color(bmp);
+    int found = 0;
+    for (int y = 1; y + 1 < bmp->h; ++y)
+        for (int x = 1; x + 1 < bmp->w; ++x)
+            found += getpixel(bmp, x, y) == mask && getpixel(bmp, x - 1, y) != mask &&
+                     getpixel(bmp, x + 1, y) != mask && getpixel(bmp, x, y - 1) != mask &&
+                     getpixel(bmp, x, y + 1) != mask;
+    return found;
+}
+
+// Sprites checked for pinholes: small pictures, but not the dissolve, which is meant to be
+// full of holes.
+bool pinhole_checked(const manifest_entry& e)
+{
+    return e.type == "BMP" && e.width <= 96 && e.height <= 96 &&
+           e.name.rfind("teleport_", 0) != 0;
+}
+
 TEST_F(content_test, pictures_drawn_whole_hold_no_mask_colour)
 {
     for (const auto& p : opaque_pictures) {
         BITMAP* bmp = picture(p.file, p.index);
         ASSERT_NE(bmp, nullptr) << p.file << " " << p.index;
-        const int mask = bitmap_mask_color(bmp);
-        int found = 0;
-        for (int y = 0; y < bmp->h; ++y)
-            for (int x = 0; x < bmp->w; ++x)
-                found += getpixel(bmp, x, y) == mask;
-        EXPECT_EQ(found, 0) << p.file << " " << p.index << " has mask-coloured pixels";
+        EXPECT_EQ(mask_pixels(bmp), 0) << p.file << " " << p.index << " has mask-coloured pixels";
     }
 }
 
@@ -215,23 +241,43 @@ TEST_F(content_test, pictures_drawn_whole_hold_no_mask_colour)
 // a colour that turned into the mask colour at 16 bits.
 TEST_F(content_test, sprites_have_no_pinholes)
 {
-    const auto all = read_manifest(LUNEWICK_MANIFEST);
-    for (const auto& e : all) {
-        if (e.type != "BMP" || e.width > 96 || e.height > 96)
-            continue;   // strips, overlays and large pictures are covered elsewhere
-        if (e.name.rfind("teleport_", 0) == 0)
-            continue;   // the dissolve is meant to be full of holes
+    for (const auto& e : read_manifest(LUNEWICK_MANIFEST)) {
+        if (!pinhole_checked(e))
+            continue;
         BITMAP* bmp = picture(e.file, e.index);
         ASSERT_NE(bmp, nullptr);
-        const int mask = bitmap_mask_color(bmp);
-        for (int y = 1; y + 1 < bmp->h; ++y)
-            for (int x = 1; x + 1 < bmp->w; ++x)
-                if (getpixel(bmp, x, y) == mask && getpixel(bmp, x - 1, y) != mask &&
-                    getpixel(bmp, x + 1, y) != mask && getpixel(bmp, x, y - 1) != mask &&
-                    getpixel(bmp, x, y + 1) != mask)
-                    ADD_FAILURE() << e.file << " " << e.index << " (" << e.name
-                                  << ") has a hole at " << x << "," << y;
+        EXPECT_EQ(pinholes(bmp), 0) << e.file << " " << e.index << " (" << e.name << ")";
     }
+}
+
+// The game tries 15-bit colour first: the same holds when the files are loaded at 15 bits.
+TEST_F(content_test, no_stray_mask_colour_at_15_bits)
+{
+    set_color_depth(15);
+    const auto all = read_manifest(LUNEWICK_MANIFEST);
+    for (const char* name : {"d_player", "d_tiles", "d_build_tiles", "d_backgrounds", "d_system",
+                             "d_portraits", "d_data"}) {
+        packfile_password(LUNEWICK_DATA_PASSWORD);
+        DATAFILE* d = load_datafile(staged(std::string("data/") + name + ".dat").c_str());
+        packfile_password(nullptr);
+        ASSERT_NE(d, nullptr) << name;
+        for (const auto& e : entries_of(all, name)) {
+            if (e.type != "BMP")
+                continue;
+            BITMAP* bmp = static_cast<BITMAP*>(d[e.index].dat);
+            EXPECT_EQ(bitmap_color_depth(bmp), 15);
+            if (pinhole_checked(e)) {
+                EXPECT_EQ(pinholes(bmp), 0) << name << " " << e.index << " at 15 bits";
+            }
+            for (const auto& p : opaque_pictures) {
+                if (p.file == std::string(name) && p.index == e.index) {
+                    EXPECT_EQ(mask_pixels(bmp), 0) << name << " " << e.index << " at 15 bits";
+                }
+            }
+        }
+        unload_datafile(d);
+    }
+    set_color_depth(16);
 }
 
 // The hero's poses stand on the floor: his lowest pixels are on the bottom row.
