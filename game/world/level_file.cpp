@@ -115,7 +115,8 @@ void repair_layers(level& lv, const picture_counts& counts, std::vector<std::str
 }
 
 void repair_background(level& lv, const picture_counts& counts, std::vector<std::string>& notes) {
-  if (lv.background < 0 || lv.background >= counts.backgrounds) {
+  // 0 is the star backdrop, which needs no picture.
+  if (lv.background < 0 || (lv.background > 0 && lv.background >= counts.backgrounds)) {
     notes.push_back("background " + std::to_string(lv.background) + " does not exist, stars shown instead");
     lv.background = 0;
   }

@@ -151,6 +151,11 @@ std::string tail_with(const std::string& teleport_part) {
   return text + teleport_part;
 }
 
+std::string binary_noise() {
+  static const char noise[] = "\x01\x02\xff\n\x00\x7f\n\n-\n--3\n";
+  return std::string(noise, sizeof noise - 1);
+}
+
 TEST(LevelFileRead, DamagedInputIsCutShort) {
   const damaged_case cases[] = {
       {"huge_teleport_count", tail_with("2000000000\n1\n1\n2\n2\n"), 300, 1},
@@ -158,7 +163,7 @@ TEST(LevelFileRead, DamagedInputIsCutShort) {
       {"number_too_big_for_an_int", tail_with("99999999999999999999\n"), 0, 0},
       {"empty_file", "", 0, 0},
       {"only_a_name", "Name without line feed", 0, 0},
-      {"binary_noise", std::string("\x01\x02\xff\n\x00\x7f\n\n-\n--3\n", 16), 0, 0},
+      {"binary_noise", binary_noise(), 0, 0},
   };
   for (const damaged_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,6 +237,13 @@ TEST(LevelFileRepair, EveryUnsafeValueIsBroughtIntoRangeAndNoted) {
     c.check(lv);
     EXPECT_FALSE(notes.empty());
   }
+}
+
+TEST(LevelFileRepair, TheStarsNeedNoPicture) {
+  level lv = sample_level();
+  lv.background = 0;
+  EXPECT_TRUE(level_file::repair(lv, level_file::picture_counts{48, 0}).empty());
+  EXPECT_EQ(lv.background, 0);
 }
 
 TEST(LevelFileRepair, ASoundLevelIsLeftAlone) {
