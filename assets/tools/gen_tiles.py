@@ -26,7 +26,7 @@ def cloud_stone(x, y):
     off = (row % 2) * 8
     bx = (x + off) % 16
     by = y % 8
-    brick = ((x + off) // 16) * 7 + row * 3
+    brick = (((x + off) // 16) % 2) * 7 + row * 3     # repeats every 32 pixels
     if by == 7 or bx == 15:
         return P.STONE_0
     base = [P.STONE_1, P.STONE_2, P.STONE_1, mix(P.STONE_1, P.STONE_2, 0.5)][brick % 4]
@@ -48,8 +48,10 @@ def crystal(x, y):
     # diamond facets on a 16 px lattice
     a = (u + v) % 16
     b = (u - v) % 16
-    cell = ((u + v) // 16 + (u - v) // 16) % 3
-    base = [P.CRYS_1, mix(P.CRYS_1, P.CRYS_2, 0.55), P.CRYS_2][cell]
+    # facet shade: which diamond of the lattice this is (repeats every 32 pixels)
+    cell = ((u + v) // 16 + (u - v) // 16) % 2
+    row = ((u + v) // 16) % 2
+    base = [[P.CRYS_1, P.CRYS_2], [mix(P.CRYS_1, P.CRYS_2, 0.55), mix(P.CRYS_1, P.CRYS_2, 0.3)]][row][cell]
     if a == 0 or b == 0:
         return P.CRYS_0
     if a == 1:
@@ -136,15 +138,23 @@ def cap(img, theme, open_sides):
             if img.get(x, 0) != MASK:
                 img.put(x, 0, P.MOON)
     elif theme == 'crystal':
+        # small crystal points along the top (every 8 px, so tops join), a bright rim below
         for x in range(32):
-            img.put(x, 0, P.CRYS_4)
-            img.put(x, 1, P.CRYS_3)
-            if (x % 8) in (3, 4):
-                img.put(x, 2, P.CRYS_3)
+            u = x % 8
+            h = 5 - abs(u - 3.5) * 1.3          # point height at this column
+            for y in range(0, 5):
+                if y < 5 - h:
+                    img.put(x, y, MASK)
+                else:
+                    img.put(x, y, P.CRYS_4 if u < 4 else P.CRYS_3)
+            img.put(x, 5, P.CRYS_4)
+            img.put(x, 6, P.CRYS_3)
         if left:
-            img.put(0, 0, MASK)
+            for y in range(7):
+                img.put(0, y, MASK)
         if right:
-            img.put(31, 0, MASK)
+            for y in range(7):
+                img.put(31, y, MASK)
     else:
         # grass with blades and the odd moon flower
         for x in range(32):
@@ -273,9 +283,19 @@ def deco(name):
     return img
 
 
+def check_repeats(material, name):
+    """Pieces join only if the material repeats every 32 pixels both ways."""
+    for y in range(64):
+        for x in range(64):
+            if material(x, y) != material(x % 32, y % 32):
+                raise ValueError('%s does not repeat every 32 pixels at %d,%d' % (name, x, y))
+
+
 def make(e):
     theme, _, piece = e.name.partition('_')
     if theme in THEMES:
+        if piece == 'single':
+            check_repeats(THEMES[theme], theme)
         return wall_tile(THEMES[theme], PIECES[piece], theme)
     if theme == 'deco':
         return deco(piece)
