@@ -192,12 +192,19 @@ TEST_F(Banner, EmptyNameShowsNone) {
 }
 
 TEST_F(Banner, NameWiderThanTheScreenStopsPartlyOffItAndLeaves) {
-  // The library's font makes no name that wide: the banner gets the width a
-  // big font would give, as map_name_init places it.
-  show("Wide");
-  map_name_width = 700;
-  map_name_stopping_point = 640 / 2 - 700 / 2;
-  map_name_x_pos = -700;
+  // The game's banner font makes the longest name of wide letters wider than
+  // the screen; should it not (other art, or no data files built), the banner
+  // is given the width such a font would give, placed as map_name_init places it.
+  const std::string wide(31, 'W');
+  if (use_pictures(picture_set::staged)) map_name_pre_init();
+  show(wide.c_str());
+  if (map_name_width <= 640) {
+    map_name_width = 700;
+    map_name_stopping_point = 640 / 2 - 700 / 2;
+    map_name_x_pos = -700;
+  }
+  EXPECT_EQ(map_name_x_pos, -map_name_width);
+  EXPECT_EQ(map_name_stopping_point, 320 - map_name_width / 2);
   EXPECT_LT(map_name_stopping_point, 0);
   bool stopped = false;
   int ticks = 0;
