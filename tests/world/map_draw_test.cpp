@@ -203,6 +203,27 @@ TEST_P(MapDraw, RowsOfWallsAllAcrossHideTheBackground) {
   expect_all_cells();
 }
 
+TEST_P(MapDraw, ClippedBitmapGetsTheSameCellsInsideTheClipOnly) {
+  std::srand(9);
+  int tiles = datafile_count(d_tiles);
+  for (int x = 0; x < 20; x++)
+    for (int y = 0; y < 15; y++) {
+      m.trans_layer[x][y] = std::rand() % 2 ? -1 : std::rand() % tiles;
+      m.block_layer[x][y] = std::rand() % 2 ? -2 - std::rand() % 10 : -1;
+    }
+  start_build_block_anim(datafile_bitmap(d_build_tiles, 3), 2, 8, 2, 2);
+  clear_to_color(bmp, makecol(9, 9, 9));
+  set_clip_rect(bmp, 0, 0, 319, 479);
+  m.draw(bmp);
+  set_clip_rect(bmp, 0, 0, 639, 479);
+  for (int x = 0; x < 10; x++)
+    for (int y = 0; y < 15; y++) expect_cell(x, y);
+  int outside = 0;
+  for (int y = 0; y < 480; y += 3)
+    for (int x = 320; x < 640; x += 3) outside += getpixel(bmp, x, y) != makecol(9, 9, 9);
+  EXPECT_EQ(outside, 0);
+}
+
 // Background picture n at scroll: horizontal shift dx, vertical shift dy.
 void expect_background(BITMAP* bmp, int n, int dx, int dy) {
   BITMAP* p = datafile_bitmap(d_backgrounds, n);
