@@ -92,14 +92,9 @@ struct map_picture_cache {
     if (tiles) destroy_bitmap(tiles);
     tiles = nullptr;
     composed = false;
-    for (RLE_SPRITE*& s : sprites_list()) destroy_rle_sprite(s);
+    for (auto& kept : sprites)
+      if (kept.second) destroy_rle_sprite(kept.second);
     sprites.clear();
-  }
-  std::vector<RLE_SPRITE*> sprites_list() {
-    std::vector<RLE_SPRITE*> all;
-    for (auto& kv : sprites)
-      if (kv.second) all.push_back(kv.second);
-    return all;
   }
   void drop_sparkles() {
     for (RLE_SPRITE* s : rising) destroy_rle_sprite(s);
