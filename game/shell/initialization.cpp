@@ -25,18 +25,18 @@ bool install_game_sound() {
   return install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0;
 }
 
-// Tries one mode at 15 and then 16 bits.
-static bool try_mode(int card) {
-  set_color_depth(15);
-  if (set_gfx_mode(card, 640, 480, 0, 0) == 0) return true;
-  set_color_depth(16);
-  return set_gfx_mode(card, 640, 480, 0, 0) == 0;
+int set_display_mode(int card, int depth) {
+  set_color_depth(depth);
+  return set_gfx_mode(card, 640, 480, 0, 0);
 }
 
-bool open_display() {
+bool open_display(display_mode_setter set_mode) {
   int wanted = current_screen_mode ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT_FULLSCREEN;
   int other = current_screen_mode ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
-  return try_mode(wanted) || try_mode(other);
+  for (int card : {wanted, other})
+    for (int depth : {15, 16})
+      if (set_mode(card, depth) == 0) return true;
+  return false;
 }
 
 static void install_library() {
