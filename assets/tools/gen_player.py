@@ -25,7 +25,7 @@ def bezier(p0, p1, p2, t):
             u * u * p0[1] + 2 * u * t * p1[1] + t * t * p2[1])
 
 
-def nollo(pose='stand', eyes='open', walk=None):
+def nollo(pose='stand', eyes='open', walk=None, mouth=None):
     """Draw Nollo.  pose: stand, duck, look_up, rise, fall, walk; walk: frame 0-6."""
     img = Image(32, 32)
     cx = 16.0                   # body centre x
@@ -119,6 +119,10 @@ def nollo(pose='stand', eyes='open', walk=None):
             py = ey - 1 + (look[1] // 2 if look[1] < 0 else 0)
             img.fill_rect(px, py, 2, 3, EYE)
             img.put(px, py, P.MOON)
+        elif eyes == 'happy':
+            img.put(x - 1, ey + 1, EYE)
+            img.put(x, ey, EYE)
+            img.put(x + 1, ey + 1, EYE)
         else:
             img.hline(x - 1, x + 1, ey + 1, EYE)
             img.put(x - 2, ey, EYE)
@@ -126,7 +130,12 @@ def nollo(pose='stand', eyes='open', walk=None):
     img.put(ex + 8, ey + 3, P.BLUSH)
     img.put(ex - 3, ey + 3, P.BLUSH)
     img.put(ex - 2, ey + 3, P.BLUSH)
-    if pose in ('fall', 'rise'):
+    if mouth == 'smile':
+        img.hline(ex + 1, ex + 4, ey + 4, EYE)
+        img.put(ex + 2, ey + 5, P.ROSE)
+        img.put(ex + 3, ey + 5, P.ROSE)
+        img.put(ex, ey + 3, EYE)
+    elif mouth == 'open' or pose in ('fall', 'rise'):
         img.fill_rect(ex + 2, ey + 4, 2, 2, EYE)
     else:
         img.put(ex + 2, ey + 4, EYE)

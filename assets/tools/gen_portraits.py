@@ -74,8 +74,8 @@ def one_key(direction):
     return draw
 
 
-def nollo_face(pose='stand', eyes='open', glad=False):
-    spr = gen_player.nollo(pose, eyes)
+def nollo_face(pose='stand', eyes='open', glad=False, mouth=None):
+    spr = gen_player.nollo(pose, eyes, mouth=mouth)
     big = spr.crop(0, 2, 32, 30).scaled(3)
     def draw(img):
         if glad:
@@ -139,7 +139,7 @@ def make(e):
         'tunnel_horizontal': centred(BT.tunnel(False), 2),
         'tunnel_vertical': centred(BT.tunnel(True), 2),
         'exit_door': centred(BT.exit_door(1.0), 2),
-        'nollo_speaking': nollo_face('stand'),
-        'nollo_glad': nollo_face('rise', glad=True),
+        'nollo_speaking': nollo_face('stand', mouth='open'),
+        'nollo_glad': nollo_face('rise', eyes='happy', glad=True, mouth='smile'),
     }
     return frame(makers[n])
