@@ -6,6 +6,7 @@
 
 #include "editor/datafiles.h"
 #include "editor/main_loop.h"
+#include "editor/tile_picker.h"
 
 map the_map;
 
@@ -39,9 +40,9 @@ void label(BITMAP* field, const char* text, int x, int y) {
   textout_ex(field, font, text, x, y, makecol(255, 255, 255), 1);
 }
 
+// Tile pictures were checked at start-up: codes 0 .. last_tile_position-1 are bitmaps.
 void draw_tile(BITMAP* field, int code, int x, int y) {
-  if (BITMAP* tile = code < count_datafile_objects(d_tiles) - 1 ? datafile_bitmap(d_tiles, code) : nullptr)
-    draw_sprite(field, tile, x, y);
+  if (code >= 0 && code < last_tile_position) draw_sprite(field, static_cast<BITMAP*>(d_tiles[code].dat), x, y);
 }
 
 void draw_cell(BITMAP* field, const map& m, int x, int y) {
