@@ -114,9 +114,10 @@ def volume_box():
 
 
 def button(lit):
-    fill = (lambda x, y: mix(P.CREAM, P.AMBER, y / 47.0)) if lit else \
+    # white labels go on both, so the highlighted one is a deep warm gold, not a pale one
+    fill = (lambda x, y: mix(P.GOLD, P.ORANGE, y / 47.0)) if lit else \
            (lambda x, y: mix(P.VIOLET_2, P.VIOLET_0, y / 47.0))
-    img = rounded_panel(110, 46, 12, 0, P.GOLD if lit else P.LAVENDER, 2, fill_fn=fill)
+    img = rounded_panel(110, 46, 12, 0, P.CREAM if lit else P.LAVENDER, 2, fill_fn=fill)
     out = Image(112, 48)
     out.blit(img, 1, 1)
     out.outline(P.INK)
@@ -233,6 +234,13 @@ def overlay_band(height, title_band=True):
                 continue
             img.put(x, y, mix(P.NIGHT_0, P.VIOLET_0, y / float(height)))
     img.hline(0, 639, height - 13, P.VIOLET_3)
+    img.hline(0, 639, height - 14, P.VIOLET_1)
+    rng = Rng(height)
+    for _ in range(90):
+        x, y = rng.randint(0, 639), rng.randint(2, height - 18)
+        img.put(x, y, mix(img.get(x, y), P.LAVENDER, 0.3 + 0.5 * rng.random()))
+    for x, y, r in ((24, 20, 5), (612, 30, 6), (70, 50, 3), (570, 12, 3)):
+        star_shape(img, x, y, r, P.AMBER)
     return img
 
 
