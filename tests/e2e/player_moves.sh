@@ -200,7 +200,10 @@ press space 0.3
 cell_is standing_block_destroyed 4 6 same
 
 # Turned back to the right the same way, then walking while the key is held.
+# The duck must be seen before the direction key goes down: seen in the same
+# tick, the direction wins and he would walk off instead.
 hold Down
+expect_pose ducked_again 5 6 1 1 2
 hold Right
 expect_pose duck_turned_right 5 6 0 1 2
 release Right
