@@ -3,7 +3,9 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <string>
 #include <vector>
@@ -64,6 +66,18 @@ std::string type_name(int type)
     return s;
 }
 
+// "05_STAND_BMP" for object 5, "stand", a picture (dat's name for the file 05_stand.bmp).
+std::string object_name(const manifest_entry& e)
+{
+    char index[8];
+    std::snprintf(index, sizeof index, "%02d_", e.index);
+    const char* ext = e.type == "SAMP" ? "_WAV" : e.type == "MIDI" ? "_MID" : "_BMP";
+    std::string name = index + e.name + ext;
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
 class datafile_test : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(datafile_test, holds_the_manifest_objects_in_order)
@@ -82,6 +96,10 @@ TEST_P(datafile_test, holds_the_manifest_objects_in_order)
         SCOPED_TRACE(std::string(GetParam()) + " " + std::to_string(e.index) + " " + e.name);
         const DATAFILE& obj = d[e.index];
         ASSERT_EQ(type_name(obj.type), type_name(type_of(e.type)));
+        // The packer names each object after its manifest line: two pictures of one size in
+        // swapped places differ here.
+        EXPECT_EQ(std::string(get_datafile_property(&obj, DAT_ID('N', 'A', 'M', 'E'))),
+                  object_name(e));
         ASSERT_NE(obj.dat, nullptr);
         if (obj.type == DAT_BITMAP) {
             const auto* bmp = static_cast<BITMAP*>(obj.dat);
