@@ -50,10 +50,9 @@ void ls_button::set_sound_volume(int v) { sound_volume = clamp_byte(v); }
 void ls_button::set_sound_panning(int p) { sound_panning = clamp_byte(p); }
 
 int ls_button::under_pointer() const {
-  return pos_x + bound_left < mouse_x && mouse_x < pos_x + bound_right && pos_y + bound_top < mouse_y &&
-                 mouse_y < pos_y + bound_bottom
-             ? -1
-             : 0;
+  int x = mouse_x, y = mouse_y;  // the mouse thread may move the pointer meanwhile
+  return pos_x + bound_left < x && x < pos_x + bound_right && pos_y + bound_top < y && y < pos_y + bound_bottom ? -1
+                                                                                                              : 0;
 }
 
 namespace {
@@ -108,17 +107,18 @@ void ls_button::poll() {
 
 int ls_button::is_clicked() {
   if (!active) return 0;
+  int down = left_down();  // one look at the button for the whole decision
   if (!under_pointer()) {
-    if (!left_down()) click_state = 3;
+    if (!down) click_state = 3;
     return 0;
   }
-  if (!left_down() && click_state == 3) click_state = 1;
-  if (left_down() && repeat_while_held == 1) return -1;
-  if (left_down() && click_state != 3) {
+  if (!down && click_state == 3) click_state = 1;
+  if (down && repeat_while_held == 1) return -1;
+  if (down && click_state != 3) {
     click_state = 0;
     return 0;
   }
-  if (!left_down() && click_state == 0) {
+  if (!down && click_state == 0) {
     click_state = 1;
     if (use_mask == 1 && pixel_under_pointer(*this) == masking_color) return 0;
     return -1;
