@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The editor end to end, with real mouse and key events: paint a small level
 # (walls, a special block, start, exit, a teleport), name it, save it through
-# the file selector, compile a one-level set, play that level in the game from
-# the same tree, and the quit confirmation (Escape, Enter keeps editing; a
-# click at (266, 320) does nothing, at (267, 320) quits).
+# the file selector, compile a one-level set, clear it with R, cancel a load
+# and load it back, the quit confirmation (Escape, Enter keeps editing; a
+# click at (266, 320) does nothing, at (267, 320) quits), and at last play
+# that level in the game from the same tree.
 source "$(dirname "$0")/lib.sh"
 # A scratch directory of this test's own name, apart from the other tests' ones.
 rmdir "$E2E_TMP"
@@ -36,8 +37,7 @@ screen_shows() {
 wait_colour() { wait_until 10 screen_shows "$@" || fail "pixel ($1, $2) never became $3,$4,$5 ($(pixel "$E2E_TMP/look.png" "$1" "$2"))"; }
 
 # A button click the editor can see: the pointer rests on it with the button
-# up, then the button goes down and up (each held past a few 60 Hz ticks).
-# A tick that comes late on a busy machine must still see every step: the
+# up, then the button goes down and up. A tick that comes late on a busy machine must still see every step: the
 # holds are long, and each action waits for its effect on the screen.
 HOLD=0.25
 press_button() {
@@ -110,7 +110,7 @@ cell_line() { echo $((11 + 2 * ($1 * 15 + $2))); }
 
 start_program lunewick-editor
 wait_window "Lunewick Editor"
-# The frame is up when the exit marker's cell is no longer the empty field colour.
+# The frame is up when an empty field cell shows the field's colour.
 wait_colour 500 240 255 100 100
 
 # Walls: the first palette tile is selected at start-up; drag along row 10.
