@@ -37,8 +37,9 @@ screen_shows() {
 wait_colour() { wait_until 10 screen_shows "$@" || fail "pixel ($1, $2) never became $3,$4,$5 ($(pixel "$E2E_TMP/look.png" "$1" "$2"))"; }
 
 # A button click the editor can see: the pointer rests on it with the button
-# up, then the button goes down and up. A tick that comes late on a busy machine must still see every step: the
-# holds are long, and each action waits for its effect on the screen.
+# up, then the button goes down and up. A tick that comes late on a busy
+# machine must still see every step: the holds are long, and each action
+# waits for its effect on the screen.
 HOLD=0.25
 press_button() {
   xdotool mousemove --window "$E2E_WIN" "$1" "$2" sleep $HOLD mousedown 1 sleep $HOLD mouseup 1 sleep $HOLD
