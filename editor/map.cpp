@@ -110,20 +110,4 @@ level_file::level map::to_level() const {
   return lv;
 }
 
-void map::from_level(const level_file::level& lv) {
-  copy_text(map_name, sizeof map_name, lv.map_name.c_str());
-  copy_text(file_name, sizeof file_name, lv.file_name.c_str());
-  copy_text(next_map, sizeof next_map, lv.next_map.c_str());
-  start_x = lv.start_x;
-  start_y = lv.start_y;
-  exit_x = lv.exit_x;
-  exit_y = lv.exit_y;
-  background = lv.background;
-  x_velocity = lv.x_velocity;
-  y_velocity = lv.y_velocity;
-  std::memcpy(block_layer, lv.block_layer, sizeof block_layer);
-  std::memcpy(trans_layer, lv.trans_layer, sizeof trans_layer);
-  teleports.clear();
-  for (const level_file::teleport_record& t : lv.teleports) teleports.push_back({t.in_x, t.in_y, t.out_x, t.out_y});
-  teleport_count = static_cast<int>(teleports.size());
-}
+void map::from_level(const level_file::level& lv) { level_file::copy_into(lv, *this); }

@@ -69,6 +69,30 @@ std::vector<std::string> repair(level& lv, const picture_counts& counts);
 // Writes the level in the exact layout the game reads: 611 lines plus four a teleport.
 void write(std::FILE* f, const level& lv);
 
+// Copies a level into a map of either program (both keep the file's fields
+// under the same names); the names are cut to the map's fields.
+template <class level_map>
+void copy_into(const level& lv, level_map& m) {
+  std::snprintf(m.map_name, sizeof m.map_name, "%s", lv.map_name.c_str());
+  std::snprintf(m.file_name, sizeof m.file_name, "%s", lv.file_name.c_str());
+  std::snprintf(m.next_map, sizeof m.next_map, "%s", lv.next_map.c_str());
+  m.start_x = lv.start_x;
+  m.start_y = lv.start_y;
+  m.exit_x = lv.exit_x;
+  m.exit_y = lv.exit_y;
+  m.background = lv.background;
+  m.x_velocity = lv.x_velocity;
+  m.y_velocity = lv.y_velocity;
+  for (int x = 0; x < columns; x++)
+    for (int y = 0; y < rows; y++) {
+      m.block_layer[x][y] = lv.block_layer[x][y];
+      m.trans_layer[x][y] = lv.trans_layer[x][y];
+    }
+  m.teleports.clear();
+  for (const teleport_record& t : lv.teleports) m.teleports.push_back({t.in_x, t.in_y, t.out_x, t.out_y});
+  m.teleport_count = static_cast<int>(m.teleports.size());
+}
+
 // True when a cell lies on the 20 x 15 grid.
 inline bool on_grid(int x, int y) { return x >= 0 && x < columns && y >= 0 && y < rows; }
 

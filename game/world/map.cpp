@@ -60,23 +60,7 @@ level_file::picture_counts loaded_picture_counts() {
   return counts;
 }
 
-void map::take_level(const level_file::level& lv) {
-  std::snprintf(map_name, sizeof map_name, "%s", lv.map_name.c_str());
-  std::snprintf(file_name, sizeof file_name, "%s", lv.file_name.c_str());
-  std::snprintf(next_map, sizeof next_map, "%s", lv.next_map.c_str());
-  start_x = lv.start_x;
-  start_y = lv.start_y;
-  exit_x = lv.exit_x;
-  exit_y = lv.exit_y;
-  background = lv.background;
-  x_velocity = lv.x_velocity;
-  y_velocity = lv.y_velocity;
-  std::memcpy(block_layer, lv.block_layer, sizeof block_layer);
-  std::memcpy(trans_layer, lv.trans_layer, sizeof trans_layer);
-  teleports.clear();
-  for (const level_file::teleport_record& t : lv.teleports) teleports.push_back({t.in_x, t.in_y, t.out_x, t.out_y});
-  teleport_count = static_cast<int>(teleports.size());
-}
+void map::take_level(const level_file::level& lv) { level_file::copy_into(lv, *this); }
 
 // Reads the file at `path` into a level that starts as the flushed map (whose
 // names stay when the file is too short to give them), and
