@@ -2,7 +2,6 @@
 #include "game/world/map.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "game/levelsets/level_set_screen.h"
