@@ -8,9 +8,19 @@ E2E_TMP=$(mktemp -d /tmp/lunewick-e2e.XXXXXX)
 E2E_XVFB_PID=""
 E2E_PIDS=()
 
+# Ends a process politely, then for sure: a program stuck in its own signal
+# handler (seen under the sanitizers) must not hold the test up.
+stop_process() {
+  kill "$1" 2>/dev/null || return 0
+  local i
+  for i in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
 e2e_cleanup() {
   local p
-  for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
+  for p in "${E2E_PIDS[@]}"; do stop_process "$p"; done
   if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; wait "$E2E_XVFB_PID" 2>/dev/null || true; fi
   [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_TMP"
 }

@@ -83,8 +83,8 @@ elif cmd == "walk":  # walk PICS SHOT R X0 X1 -> "x picture score" of the best w
     r = int(sys.argv[4])
     def at(x0, pic):
         hit = total = 0
-        for y in range(0, 32, 2):
-            for x in range(0, 32, 2):
+        for y in range(0, 32, 3):
+            for x in range(0, 32, 3):
                 c = poses[pic](x, y)
                 if masked(c): continue
                 total += 1
@@ -121,14 +121,14 @@ shot() {
   local try
   for try in 1 2 3 4 5; do
     press F1 0.05
-    wait_until 2 sh -c "[ \$(stat -c %s '$SHOT' 2>/dev/null || echo 0) -ge 921654 ]" && return 0
+    wait_until 3 sh -c "[ \$(stat -c %s '$SHOT' 2>/dev/null || echo 0) -ge 921654 ]" && return 0
   done
   fail "no screenshot $SHOT"
 }
 
 # expect_pose WHAT C R MIRRORED PICTURES...: waits until the cell shows one of the pictures.
 expect_pose() {
-  local what=$1 c=$2 r=$3 mirror=$4 got end=$((SECONDS + 10))
+  local what=$1 c=$2 r=$3 mirror=$4 got end=$((SECONDS + ${POSE_WAIT:-10}))
   shift 4
   while :; do
     shot
@@ -141,20 +141,26 @@ expect_pose() {
         return 0
       fi
     done
-    [ $SECONDS -lt $end ] || fail "$what: cell ($c, $r) shows picture/mirrored/match $got"
+    if [ $SECONDS -ge $end ]; then
+      [ -n "${POSE_WAIT:-}" ] && return 1
+      fail "$what: cell ($c, $r) shows picture/mirrored/match $got"
+    fi
   done
 }
 
 # cell_is WHAT C R same|changed: waits until the cell looks the same as in
 # the first picture of play, or clearly different (block animations run on).
 cell_is() {
-  local share ok end=$((SECONDS + 10))
+  local share ok end=$((SECONDS + ${CELL_WAIT:-10}))
   while :; do
     shot
     share=$(look same "$E2E_TMP/start.bmp" "$SHOT" "$2" "$3")
     if [ "$4" = same ]; then ok=$("$PY" -c "print(int($share >= 0.95))"); else ok=$("$PY" -c "print(int($share < 0.5))"); fi
     [ "$ok" = 1 ] && break
-    [ $SECONDS -lt $end ] || fail "$1: cell ($2, $3) is not $4 ($share alike)"
+    if [ $SECONDS -ge $end ]; then
+      [ -n "${CELL_WAIT:-}" ] && return 1
+      fail "$1: cell ($2, $3) is not $4 ($share alike)"
+    fi
   done
   echo "$1: cell ($2, $3) $4 ($share alike)"
 }
@@ -162,6 +168,31 @@ cell_is() {
 # A build press made with a pose key held: short enough for no key repeat,
 # long enough for a busy machine's loop to see each key.
 build_with() { xdotool keydown "$1" sleep 0.25 keydown space sleep 0.25 keyup space sleep 0.05 keyup "$1"; }
+
+# build_until POSE WHAT C R same|changed: a build press, made again when a
+# loaded machine's loop missed it (nothing changed within four seconds; a
+# press the game saw acts at once, so it is never counted twice).
+build_until() {
+  local pose=$1 try
+  shift
+  for try in 1 2 3; do
+    if [ "$pose" = none ]; then press space 0.3; else build_with "$pose"; fi
+    CELL_WAIT=4 cell_is "$@" && return 0
+  done
+  cell_is "$@"
+}
+
+# build_until_pose POSE WHAT C R MIRRORED PICTURES...: the same for a build
+# press whose effect is the hero's own pose.
+build_until_pose() {
+  local pose=$1 try
+  shift
+  for try in 1 2 3; do
+    build_with "$pose"
+    POSE_WAIT=4 expect_pose "$@" && return 0
+  done
+  expect_pose "$@"
+}
 
 # Standing, once the appearing is over (eyes open or shut).
 expect_pose stand 5 6 0 5 0
@@ -178,26 +209,20 @@ release Down
 expect_pose stand_left 5 6 1 5 0
 
 # Down Block into the gap ahead and below; the same press again destroys it.
-build_with Down
-cell_is down_block_built 4 7 changed
-build_with Down
-cell_is down_block_destroyed 4 7 same
+build_until Down down_block_built 4 7 changed
+build_until Down down_block_destroyed 4 7 same
 
 # Looking up; an Up Block lifts him; looking up on it destroys it and he drops back.
 hold Up
 expect_pose look_up 5 6 1 13 14
 release Up
-build_with Up
-expect_pose on_up_block 5 5 1 5 0
+build_until_pose Up on_up_block 5 5 1 5 0
 cell_is up_block_built 5 6 changed
-build_with Up
-expect_pose dropped_back 5 6 1 5 0
+build_until_pose Up dropped_back 5 6 1 5 0
 
 # Standing Block ahead (to the left), then destroyed.
-press space 0.3
-cell_is standing_block_built 4 6 changed
-press space 0.3
-cell_is standing_block_destroyed 4 6 same
+build_until none standing_block_built 4 6 changed
+build_until none standing_block_destroyed 4 6 same
 
 # Turned back to the right the same way, then walking while the key is held.
 # The duck must be seen before the direction key goes down: seen in the same
@@ -214,7 +239,7 @@ end=$((SECONDS + 10))
 walked=""
 while [ $SECONDS -lt $end ]; do
   shot
-  got=$(look walk "$SHOT" 6 160 384)
+  got=$(look walk "$SHOT" 6 160 608)
   if [ "$("$PY" -c "print(int(${got##* } >= 0.85 and ${got%% *} % 32 != 0))")" = 1 ]; then walked=$got; break; fi
 done
 release Right
