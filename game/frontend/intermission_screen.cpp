@@ -69,5 +69,6 @@ void intermission_screen() {
     acquire_screen();
     blit(buffer, screen, 0, 0, 0, 0, screen_w, screen_h);
     release_screen();
+    rest_until_tick_due();
   }
 }

@@ -46,6 +46,7 @@ void logo_screen() {
     acquire_screen();
     blit(buffer, screen, 0, 0, 0, 0, 640, 480);
     release_screen();
+    rest_until_tick_due();
   }
   clear_to_color(buffer, 0);
 }

@@ -313,5 +313,6 @@ void title_screen() {
       speed_counter--;
     }
     if (!m.leave) show_frame(m);
+    rest_until_tick_due();
   }
 }

@@ -11,4 +11,5 @@ void main_loop_pass() {
     speed_counter--;
   }
   do_drawing();
+  rest_until_tick_due();
 }

@@ -9,3 +9,9 @@ extern std::atomic<int> speed_counter;
 
 // Timer callback, run on the library's timer thread.
 void increment_speed_counter();
+
+// Called by every loop after its frame: while no tick is due, rests a moment
+// instead of drawing the same frame again at once. A loop that never rests
+// keeps the display locked and starves the library's input thread, which then
+// loses short key presses.
+void rest_until_tick_due();

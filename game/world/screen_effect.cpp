@@ -26,6 +26,7 @@ void screen_blocks(BITMAP* bmp) {
       speed_counter--;
     }
     if (screen) blit(bmp, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    rest_until_tick_due();
   }
   speed_counter = 0;
 }

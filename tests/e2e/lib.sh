@@ -26,7 +26,16 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# Says what failed and exits; with E2E_KEEP set, the scratch directory stays
+# with a capture of the screen at that moment (fail.png).
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${E2E_KEEP:-}" ] && [ -n "${DISPLAY:-}" ]; then
+    import -window root "$E2E_TMP/fail.png" 2>/dev/null || true
+    echo "kept: $E2E_TMP" >&2
+  fi
+  exit 1
+}
 
 # wait_until TIMEOUT_SECONDS COMMAND...: polls the command every 50 ms.
 wait_until() {

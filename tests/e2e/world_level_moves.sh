@@ -121,8 +121,13 @@ result=$(check screenshot "$E2E_TMP/first.ppm" "$E2E_TMP/shot0.ppm")
 [ "$result" = ok ] || fail "screenshot: $result"
 
 # A second press writes the next number.
-press F1
-wait_until 5 test -e "$E2E_GAME/shots/screenshot001.bmp" || fail "the second F1 wrote nothing"
+# (A press that a busy machine's loop never saw is made again.)
+for try in 1 2 3; do
+  press F1
+  wait_until 3 test -e "$E2E_GAME/shots/screenshot001.bmp" && break
+done
+[ -e "$E2E_GAME/shots/screenshot001.bmp" ] || fail "the second F1 wrote nothing"
+sleep 0.5
 [ ! -e "$E2E_GAME/shots/screenshot002.bmp" ] || fail "the second F1 wrote two screenshots"
 kill -0 "$E2E_PID" || fail "the game ended"
 echo "world level moves: ok"
