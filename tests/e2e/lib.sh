@@ -92,6 +92,19 @@ wait_window() {
   xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
 }
 
+# Through the logo and the title menu's New Game into play: F1 answers only
+# in play, so the first screenshot (shots/screenshot000.bmp, which the caller
+# makes room for) says the level is on screen.
+enter_play() {
+  local end=$((SECONDS + 60))
+  until [ -e "$E2E_GAME/shots/screenshot000.bmp" ]; do
+    [ $SECONDS -lt $end ] || fail "never reached play (no screenshot after New Game)"
+    press Return 0.05
+    press F1 0.05
+    sleep 0.2
+  done
+}
+
 # Holds a key long enough for a 60 Hz loop to see it.
 press() { xdotool keydown "$1" sleep "${2:-0.1}" keyup "$1"; }
 hold() { xdotool keydown "$1"; }

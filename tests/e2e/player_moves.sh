@@ -103,15 +103,7 @@ look() { "$PY" "$E2E_TMP/look.py" "$1" "$E2E_TMP/poses" "${@:2}"; }
 start_program lunewick
 wait_window Lunewick
 
-# Through the logo and the title menu's New Game into play: F1 answers only
-# in play, so the first screenshot says the level is on screen.
-end=$((SECONDS + 60))
-until [ -e "$E2E_GAME/shots/screenshot000.bmp" ]; do
-  [ $SECONDS -lt $end ] || fail "never reached play (no screenshot after New Game)"
-  press Return 0.05
-  press F1 0.05
-  sleep 0.2
-done
+enter_play
 N=1
 
 # shot: one more F1 screenshot, whole on disk; its path in $SHOT.

@@ -12,14 +12,7 @@ mkdir -p "$E2E_GAME/shots"
 start_program lunewick
 wait_window Lunewick
 
-# Through the logo and New Game into play: F1 answers only in play.
-end=$((SECONDS + 60))
-until [ -e "$E2E_GAME/shots/screenshot000.bmp" ]; do
-  [ $SECONDS -lt $end ] || fail "never reached play"
-  press Return 0.05
-  press F1 0.05
-  sleep 0.2
-done
+enter_play
 sleep 0.5
 rm -f "$E2E_GAME"/shots/*
 

@@ -35,15 +35,7 @@ eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
 GX=$X GY=$Y
 shot() { import -window root -crop "640x480+$GX+$GY" +repage -depth 8 "ppm:$E2E_TMP/$1.ppm"; }
 
-# Through the logo and the title menu's New Game into play: F1 answers only
-# in play, so the first screenshot says the level is on screen.
-end=$((SECONDS + 60))
-until [ -e "$E2E_GAME/shots/screenshot000.bmp" ]; do
-  [ $SECONDS -lt $end ] || fail "never reached play (no screenshot after New Game)"
-  press Return 0.05
-  press F1 0.05
-  sleep 0.2
-done
+enter_play
 [ ! -e "$E2E_GAME/shots/screenshot001.bmp" ] || fail "one F1 press wrote two screenshots"
 
 # The comparison of two pictures: prints "ok" or what is wrong.
