@@ -16,24 +16,6 @@ SET_DIR="$E2E_GAME/data/levels/e2e"
 mkdir -p "$SET_DIR"
 rm -f "$E2E_GAME/data/ed_settings.txt"
 
-# near "R,G,B" R G B: each channel within 16 (the display has 5 or 6 bits a channel).
-near() {
-  local IFS=, want d i=0
-  local -a got
-  read -r -a got <<<"$1"
-  shift
-  for want in "$@"; do
-    d=$((got[i] - want))
-    [ "${d#-}" -le 16 ] || return 1
-    i=$((i + 1))
-  done
-}
-
-# Waits until screen pixel (X, Y) shows colour R G B.
-screen_shows() {
-  capture "$E2E_TMP/look.png"
-  near "$(pixel "$E2E_TMP/look.png" "$1" "$2")" "$3" "$4" "$5"
-}
 wait_colour() { wait_until 10 screen_shows "$@" || fail "pixel ($1, $2) never became $3,$4,$5 ($(pixel "$E2E_TMP/look.png" "$1" "$2"))"; }
 
 # A button click the editor can see: the pointer rests on it with the button

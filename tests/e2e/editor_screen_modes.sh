@@ -15,21 +15,6 @@ export DISPLAY=":$(head -1 "$E2E_TMP/display")"
 wait_until 10 xdpyinfo || fail "X server $DISPLAY does not answer"
 
 HOLD=0.3
-near() {
-  local IFS=, want d i=0
-  local -a got
-  read -r -a got <<<"$1"
-  shift
-  for want in "$@"; do
-    d=$((got[i] - want))
-    [ "${d#-}" -le 16 ] || return 1
-    i=$((i + 1))
-  done
-}
-screen_shows() {
-  capture "$E2E_TMP/look.png"
-  near "$(pixel "$E2E_TMP/look.png" "$1" "$2")" "$3" "$4" "$5"
-}
 full_screen() { xwininfo -root -children | grep -q '1024x768+0+0'; }
 windowed() {
   xwininfo -name "Lunewick Editor" | grep -q "IsViewable" && xwininfo -name "Lunewick Editor" | grep -q "Width: 800"

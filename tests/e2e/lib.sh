@@ -119,6 +119,25 @@ pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
+# near "R,G,B" R G B: each channel within 16 (the display has 5 or 6 bits a channel).
+near() {
+  local IFS=, want d i=0
+  local -a got
+  read -r -a got <<<"$1"
+  shift
+  for want in "$@"; do
+    d=$((got[i] - want))
+    [ "${d#-}" -le 16 ] || return 1
+    i=$((i + 1))
+  done
+}
+
+# screen_shows X Y R G B: true when screen pixel (X, Y) shows that colour now.
+screen_shows() {
+  capture "$E2E_TMP/look.png"
+  near "$(pixel "$E2E_TMP/look.png" "$1" "$2")" "$3" "$4" "$5"
+}
+
 # Waits until the program has ended and sets E2E_RC to its exit status. Call
 # it directly, not in $( ): only this shell can collect the status.
 wait_exit() {
