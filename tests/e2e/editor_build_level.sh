@@ -92,7 +92,7 @@ line() { sed -n "${2}p" "$1"; }
 cell_line() { echo $((11 + 2 * ($1 * 15 + $2))); }
 
 start_program lunewick-editor
-wait_window "Lunewick Editor"
+wait_window "Lunewick Editor" 800 600
 # The frame is up when an empty field cell shows the field's colour.
 wait_colour 500 240 255 100 100
 

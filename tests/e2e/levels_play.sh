@@ -39,12 +39,6 @@ make_game_tree
 write_settings 0 0 1
 start_program lunewick
 wait_window Lunewick
-# The window's place, once it has its size.
-window_placed() {
-  eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
-  [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ]
-}
-wait_until 20 window_placed || fail "no 640 x 480 window"
 eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
 FE_X=$X FE_Y=$Y
 

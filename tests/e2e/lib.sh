@@ -85,10 +85,19 @@ start_program() {
 }
 
 # Waits for a window of this exact title and focuses it; sets E2E_WIN.
+# wait_window TITLE [WIDTH HEIGHT]: waits for the window and for its final
+# size (640 x 480 unless given): the library maps a small window first and
+# resizes it a moment later, so its place is read only once the size is right.
 wait_window() {
-  local title=$1
+  local title=$1 want_w=${2:-640} want_h=${3:-480}
   wait_until 20 xdotool search --name "^$title\$" || fail "no window titled $title"
   E2E_WIN=$(xdotool search --name "^$title\$" | head -1)
+  window_sized() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
+    [ "$WIDTH" = "$want_w" ] && [ "$HEIGHT" = "$want_h" ]
+  }
+  wait_until 20 window_sized || fail "window $title never became ${want_w}x${want_h}"
   xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
 }
 
