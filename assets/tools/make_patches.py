@@ -6,7 +6,8 @@ usage: make_patches.py --freepats-cfg /etc/timidity/freepats.cfg --work DIR --ou
 
 pat2dat reads Allegro's own patch index, not timidity's: it ignores timidity's "dir" line and
 numbers instruments from 1 (program p is patch p + 1).  So the index is rewritten with full
-paths and that numbering.  Percussion is left out: the songs use melodic instruments only.
+paths and that numbering.  Percussion follows in the block pat2dat knows from Gravis indexes,
+"129-256 begin_multipatch default blank", one "key path" line per drum.
 """
 
 import argparse
@@ -25,6 +26,8 @@ def convert(cfg_path):
     section = None
     lines = []
     programs = set()
+    drums = []
+    keys = set()
     with open(cfg_path) as f:
         for raw in f:
             s = raw.split('#', 1)[0].strip()
@@ -42,12 +45,22 @@ def convert(cfg_path):
                     p = int(m.group(1))
                     programs.add(p)
                     lines.append('%d %s' % (p + 1, os.path.join(base, m.group(2))))
-    return lines, programs
+                elif m and section == 'drums':
+                    k = int(m.group(1))
+                    keys.add(k)
+                    drums.append('%d %s' % (k, os.path.join(base, m.group(2))))
+    if drums:
+        lines += ['129-256 begin_multipatch default blank'] + drums
+    return lines, programs, keys
 
 
-def programs_in(path):
+def sounds_in(path):
+    """The melodic programs and the drum keys (channel 10) a song plays."""
     with open(path, 'rb') as f:
-        return {p for ch, p in lwmidi.read_midi(f.read())['programs'].items() if ch != 9}
+        song = lwmidi.read_midi(f.read())
+    programs = {p for ch, p in song['programs'].items() if ch != 9}
+    keys = {key for _, ch, key in song['notes'] if ch == 9}
+    return programs, keys
 
 
 def main():
@@ -58,12 +71,16 @@ def main():
     ap.add_argument('--pat2dat', default='pat2dat')
     ap.add_argument('songs', nargs='+')
     a = ap.parse_args()
-    lines, programs = convert(a.freepats_cfg)
-    missing = set()
+    lines, programs, keys = convert(a.freepats_cfg)
+    missing, missing_drums = set(), set()
     for s in a.songs:
-        missing |= programs_in(s) - programs
+        used_programs, used_keys = sounds_in(s)
+        missing |= used_programs - programs
+        missing_drums |= used_keys - keys
     if missing:
         raise SystemExit('songs use instruments that freepats lacks: %s' % sorted(missing))
+    if missing_drums:
+        raise SystemExit('songs use drums that freepats lacks: %s' % sorted(missing_drums))
     os.makedirs(a.work, exist_ok=True)
     cfg = os.path.join(a.work, 'freepats_allegro.cfg')
     with open(cfg, 'w') as f:
