@@ -11,6 +11,7 @@
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
 #include "game/shell/game_quit.h"
+#include "game/shell/keys.h"
 #include "game/shell/music.h"
 #include "game/shell/timer.h"
 #include "game/story/message.h"
@@ -52,7 +53,6 @@ constexpr int yes_centre_x = 220, no_centre_x = 420;
 
 const char version_text[] = "Version 1.02 Windows Patch A";
 
-bool scancode_down(int scancode) { return scancode > 0 && scancode < KEY_MAX && key[scancode]; }
 bool choose_key_down() { return scancode_down(KEY_ENTER) || scancode_down(the_player.key_build); }
 
 // True on the tick a key goes down; holding it acts once.

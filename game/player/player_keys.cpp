@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "game/player/player.h"
+#include "game/shell/keys.h"
 #include "game/world/map.h"
 
 int build_key_down = 0;
@@ -26,15 +27,15 @@ static void direction_key(player& p, int dir) {
 }
 
 void player::process_keys() {
-  if (key[key_right] && step_pixels == 0) {
+  if (scancode_down(key_right) && step_pixels == 0) {
     direction_key(*this, +1);
-  } else if (key[key_left] && step_pixels == 0) {
+  } else if (scancode_down(key_left) && step_pixels == 0) {
     direction_key(*this, -1);
-  } else if (key[key_up] && !walking) {
+  } else if (scancode_down(key_up) && !walking) {
     looking_up = -1;
     ducking = 0;
     turn_counter = 0;
-  } else if (key[key_down] && !walking) {
+  } else if (scancode_down(key_down) && !walking) {
     ducking = -1;
     looking_up = 0;
     turn_counter = 0;
@@ -42,13 +43,13 @@ void player::process_keys() {
     ducking = 0;
     looking_up = 0;
   }
-  if (!key[key_left] && !key[key_right]) turn_counter = 0;
+  if (!scancode_down(key_left) && !scancode_down(key_right)) turn_counter = 0;
 
   // Left out until the tutorial exists: in lesson 1 the build key does nothing.
-  if (key[key_build] && !build_key_down && !walking && !falling) {
+  if (scancode_down(key_build) && !build_key_down && !walking && !falling) {
     build_key_down = -1;
     build();
-  } else if (!key[key_build]) {
+  } else if (!scancode_down(key_build)) {
     build_key_down = 0;
   }
 }

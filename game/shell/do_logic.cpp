@@ -6,6 +6,7 @@
 #include "game/frontend/title_screen.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
+#include "game/shell/keys.h"
 #include "game/shell/music.h"
 #include "game/story/message.h"
 #include "game/world/map.h"
@@ -20,11 +21,11 @@ int key_F3_down = 0;
 
 // Holding a key fires its action once: the latch is cleared only when the key is seen up.
 static bool latched_press(int scancode, int& latch) {
-  if (key[scancode] && !latch) {
+  if (scancode_down(scancode) && !latch) {
     latch = -1;
     return true;
   }
-  if (!key[scancode]) latch = 0;
+  if (!scancode_down(scancode)) latch = 0;
   return false;
 }
 
@@ -32,13 +33,13 @@ static bool latched_press(int scancode, int& latch) {
 // once his animation is over. Nothing happens while he vanishes or appears,
 // and the key must be released before it restarts again.
 static void restart_keys() {
-  if (key[the_player.key_restart] && !the_map.restart_key_down) {
+  if (scancode_down(the_player.key_restart) && !the_map.restart_key_down) {
     if (!the_player.teleport_anim_in_progress()) {
       the_map.restart_key_down = -1;
       the_player.init_out_teleport_anim();
       the_map.restart_pending = -1;
     }
-  } else if (!key[the_player.key_restart]) {
+  } else if (!scancode_down(the_player.key_restart)) {
     the_map.restart_key_down = 0;
   }
   if (the_map.restart_pending && !the_player.teleport_anim_in_progress()) {

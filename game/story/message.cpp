@@ -7,6 +7,7 @@
 
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
+#include "game/shell/keys.h"
 #include "game/shell/datafiles.h"
 
 message the_message;
@@ -28,9 +29,6 @@ constexpr int marker_picture = 27;
 constexpr int panel_picture = 28;
 constexpr int frame_picture = 29;
 constexpr int text_font_object = 30;
-
-// A binding read from a save file may be anything: only real scancodes count.
-bool scancode_down(int scancode) { return scancode > 0 && scancode < KEY_MAX && key[scancode]; }
 
 bool close_key_down() { return scancode_down(the_player.key_build) || scancode_down(KEY_ENTER); }
 

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <string>
 
 #include "game/levelsets/level_set_screen.h"
@@ -80,6 +81,28 @@ TEST_F(Loop, EscapeDoesNothingWhileTheHerosControlsAreOff) {
   process_keys();  // would open the title menu, whose loop never ends headless
   EXPECT_EQ(key_esc_down, 0);
   key[KEY_ESC] = 0;
+}
+
+// Bindings come from files a player may have damaged: a number that is no
+// scancode reads as a key that is up, in the hero's keys and the global ones.
+TEST_F(Loop, BindingsOutsideTheKeyboardReadAsKeysUp) {
+  player saved = the_player;
+  for (int bad : {INT_MIN, -1, 0, int(KEY_MAX), INT_MAX}) {
+    SCOPED_TRACE(bad);
+    for (int* binding : {&the_player.key_up, &the_player.key_right, &the_player.key_left,
+                         &the_player.key_down, &the_player.key_build, &the_player.key_restart,
+                         &the_player.key_music}) {
+      *binding = bad;
+    }
+    key_m_down = 0;
+    the_map.restart_key_down = 0;
+    the_player.process_keys();
+    process_keys();
+    EXPECT_EQ(key_m_down, 0);
+    EXPECT_EQ(the_map.restart_key_down, 0);
+    EXPECT_EQ(the_player.walking, 0);
+  }
+  the_player = saved;
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+// keys.h -- reading the keyboard through a key binding.
+#pragma once
+
+// True while the key of `scancode` is held. A binding can hold any number
+// (a save file may be damaged), and only real scancodes are read.
+bool scancode_down(int scancode);
