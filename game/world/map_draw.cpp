@@ -165,16 +165,18 @@ void map::scroll_background() {
     bg_stars_do_logic();
   } else if (x_velocity > 0) {
     bg_scroll += x_velocity;
-    if (bg_scroll > field_w) bg_scroll -= field_w;
+    while (bg_scroll > field_w) bg_scroll -= field_w;
   } else if (x_velocity < 0) {
     bg_scroll += x_velocity;
-    if (bg_scroll < 0) bg_scroll += field_w;
+    while (bg_scroll < 0) bg_scroll += field_w;
   } else if (y_velocity > 0) {
+    // A level may scroll faster than one picture height a tick: the offset
+    // is wrapped as often as it takes, so it never runs away.
     bg_scroll += y_velocity;
-    if (bg_scroll > field_h) bg_scroll -= field_h;
+    while (bg_scroll > field_h) bg_scroll -= field_h;
   } else if (y_velocity < 0) {
     bg_scroll += y_velocity;
-    if (bg_scroll < 0) bg_scroll += field_h;
+    while (bg_scroll < 0) bg_scroll += field_h;
   }
 }
 

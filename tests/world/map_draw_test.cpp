@@ -249,6 +249,8 @@ TEST_P(MapDraw, BackgroundScrollsAndWraps) {
       {2, 3, 5, 10, 10, 0},       // both set: horizontal only
       {0, 4, 5, 20, 0, 20},       // down
       {0, -2, 3, 474, 0, 474},    // up, wrapped
+      {0, 639, 4, 156, 0, 156},   // faster than a picture a tick: stays in range
+      {0, -639, 4, 324, 0, 324},
       {0, 0, 9, 0, 0, 0},         // still
   };
   for (const scroll_case& c : cases) {
