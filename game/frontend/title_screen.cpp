@@ -14,6 +14,7 @@
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
 #include "game/shell/timer.h"
+#include "game/shell/window_frame.h"
 #include "game/story/message.h"
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
@@ -55,17 +56,6 @@ const char version_text[] = "Version 1.02 Windows Patch A";
 
 bool choose_key_down() { return scancode_down(KEY_ENTER) || scancode_down(the_player.key_build); }
 
-// True on the tick a key goes down; holding it acts once.
-bool latched(int scancode, int& latch) {
-  if (scancode_down(scancode)) {
-    if (latch) return false;
-    latch = -1;
-    return true;
-  }
-  latch = 0;
-  return false;
-}
-
 FONT* menu_font() {
   FONT* f = datafile_font(d_system, font_menu);
   return f ? f : font;
@@ -79,17 +69,11 @@ void select_builtin_level_set() {
   std::snprintf(level_set_name, sizeof level_set_name, "%s", level_set_name_hardcopy);
 }
 
-void clear_statistics() {
-  player& p = the_player;
-  p.blocks_created = p.blocks_destroyed = p.time_ticks = p.time_seconds = 0;
-  p.time_minutes = p.time_hours = p.steps_taken = p.restarts = 0;
-}
-
 // ---- Row actions ----------------------------------------------------------
 
 void start_new_game(title_menu& m) {
   the_message.deactivate();
-  clear_statistics();
+  the_player.clear_statistics();
   // A lesson in play also goes back to the built-in set once lessons exist.
   if (std::strcmp(loader_directory, loader_directory_hardcopy) == 0) select_builtin_level_set();
   the_map.load_map(first_level);
@@ -102,7 +86,7 @@ void start_new_game(title_menu& m) {
 
 void continue_game(title_menu& m) {
   // The key that chose must not act in the game until it is pressed again.
-  if (the_player.key_build > 0 && the_player.key_build < KEY_MAX) key[the_player.key_build] = 0;
+  if (scancode_down(the_player.key_build)) key[the_player.key_build] = 0;
   m.leave = -1;
 }
 
@@ -139,11 +123,11 @@ void choose_row(title_menu& m) {
 }
 
 void menu_keys(title_menu& m) {
-  if (latched(KEY_UP, m.up_down)) {
+  if (scancode_pressed(KEY_UP, m.up_down)) {
     play_sound(sound_move);
     m.selected = title_row_above(m.selected, game_in_progress);
   }
-  if (latched(KEY_DOWN, m.down_down)) {
+  if (scancode_pressed(KEY_DOWN, m.down_down)) {
     play_sound(sound_move);
     m.selected = title_row_below(m.selected, game_in_progress);
   }
@@ -154,8 +138,8 @@ void menu_keys(title_menu& m) {
 }
 
 void confirmation_keys(title_menu& m) {
-  if (latched(KEY_LEFT, m.left_down)) m.confirm_yes = m.confirm_yes ? 0 : -1;
-  if (latched(KEY_RIGHT, m.right_down)) m.confirm_yes = m.confirm_yes ? 0 : -1;
+  if (scancode_pressed(KEY_LEFT, m.left_down)) m.confirm_yes = m.confirm_yes ? 0 : -1;
+  if (scancode_pressed(KEY_RIGHT, m.right_down)) m.confirm_yes = m.confirm_yes ? 0 : -1;
   if (scancode_down(KEY_ENTER) && !key_enter_pressed) {
     key_enter_pressed = -1;
     m.confirm_open = 0;
@@ -170,11 +154,6 @@ void draw_at(BITMAP* bmp, int object, int x, int y) {
   if (b) draw_sprite(bmp, b, x, y);
 }
 
-void stretch_at(BITMAP* bmp, int object, int x, int y, int w, int h) {
-  BITMAP* b = datafile_bitmap(d_system, object);
-  if (b) stretch_sprite(bmp, b, x, y, w, h);
-}
-
 int picture_w(int object) {
   BITMAP* b = datafile_bitmap(d_system, object);
   return b ? b->w : 0;
@@ -183,19 +162,6 @@ int picture_w(int object) {
 int picture_h(int object) {
   BITMAP* b = datafile_bitmap(d_system, object);
   return b ? b->h : 0;
-}
-
-// The frame pieces around the panel: edges stretched along it, corners outside them.
-void draw_window_frame(BITMAP* bmp) {
-  const int right = panel_x + panel_w, bottom = panel_y + panel_h;
-  stretch_at(bmp, 21, panel_x - picture_w(21), panel_y, picture_w(21), panel_h);
-  stretch_at(bmp, 22, right, panel_y, picture_w(22), panel_h);
-  stretch_at(bmp, 23, panel_x, panel_y - picture_h(23), panel_w, picture_h(23));
-  stretch_at(bmp, 19, panel_x, bottom, panel_w, picture_h(19));
-  draw_at(bmp, 24, panel_x - picture_w(24), panel_y - picture_h(24));
-  draw_at(bmp, 25, right, panel_y - picture_h(25));
-  draw_at(bmp, 18, panel_x - picture_w(18), bottom);
-  draw_at(bmp, 20, right, bottom);
 }
 
 void draw_button(BITMAP* bmp, const char* word, int centre_x, int lit) {
@@ -216,7 +182,7 @@ void draw_confirmation(BITMAP* bmp, const title_menu& m) {
   textout_centre_ex(panel, f, "progress will be lost!", panel_w / 2, h + 5, white, -1);
   textout_centre_ex(panel, f, "Are you sure?", panel_w / 2, 2 * h + 10, white, -1);
   destroy_bitmap(panel);
-  draw_window_frame(bmp);
+  draw_window_frame(bmp, panel_x, panel_y, panel_w, panel_h);
   draw_button(bmp, "Yes", yes_centre_x, m.confirm_yes);
   draw_button(bmp, "No", no_centre_x, !m.confirm_yes);
 }

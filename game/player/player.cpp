@@ -192,6 +192,17 @@ void player::update_time_played() {
   time_hours++;
 }
 
+void player::clear_statistics() {
+  blocks_created = 0;
+  blocks_destroyed = 0;
+  steps_taken = 0;
+  time_ticks = 0;
+  time_seconds = 0;
+  time_minutes = 0;
+  time_hours = 0;
+  restarts = 0;
+}
+
 // A teleport frame drawn translucent; facing left it goes through a mirrored copy.
 static void draw_translucent(BITMAP* bmp, BITMAP* frame, int x, int y, int alpha, int facing_left) {
   set_trans_blender(255, 255, 255, alpha);

@@ -108,6 +108,8 @@ class player {
   void animate();
   void do_blink();
   void update_time_played();
+  // The level's statistics (blocks, steps, play time, restarts) back to zero.
+  void clear_statistics();
 
   // --- player_keys.cpp: the bound keys ---
   void process_keys();

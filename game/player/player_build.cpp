@@ -28,8 +28,6 @@ bool floor_allows(const build_mode& m, int floor) {
   return true;
 }
 
-bool on_grid(int c, int r) { return c >= 0 && c <= 19 && r >= 0 && r <= 14; }
-
 void create_block(player& p, const build_mode& m, int c, int r) {
   the_map.block_layer[c][r] = m.block;
   start_block_anim(m.create_anim, c, r, true);
@@ -52,10 +50,10 @@ void build_up(player& p, int c, int r, int floor) {
   int above = hero_cell(c, (p.y - 1) / 32);
   int own = hero_cell(c, r);
   if ((above == -1 || above == -11) && r > 0 && floor_allows(up_mode, floor) && own != -10 && own != -11 &&
-      on_grid(c, r)) {
+      level_file::on_grid(c, r)) {
     create_block(p, up_mode, c, r);
     p.rising = -1;
-  } else if (floor == -2 && on_grid(c, r + 1)) {
+  } else if (floor == -2 && level_file::on_grid(c, r + 1)) {
     destroy_block(p, up_mode, c, r + 1);
   } else {
     refuse();
@@ -65,7 +63,7 @@ void build_up(player& p, int c, int r, int floor) {
 // Standing and Down Blocks act on a target beside the hero; a target off the
 // grid matches nothing, and a tunnel is never empty, so nothing is built into one.
 void build_beside(player& p, const build_mode& m, int tc, int tr, int floor) {
-  int target = on_grid(tc, tr) ? the_map.block_layer[tc][tr] : off_grid_cell;
+  int target = level_file::on_grid(tc, tr) ? the_map.block_layer[tc][tr] : off_grid_cell;
   if (target == -1 && floor_allows(m, floor))
     create_block(p, m, tc, tr);
   else if (target == m.block)
@@ -107,7 +105,7 @@ void player::check_break_block() {
   for (int px = bbox_left; px < bbox_right; px++)
     if (px / 32 != crumble_x) away++;
   if (away > 31) {
-    if (on_grid(crumble_x, crumble_y)) the_map.block_layer[crumble_x][crumble_y] = -1;
+    if (level_file::on_grid(crumble_x, crumble_y)) the_map.block_layer[crumble_x][crumble_y] = -1;
     start_block_anim(anim_break, crumble_x, crumble_y, false);
     hero_sound(1);
     crumbling = 0;

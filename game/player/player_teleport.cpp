@@ -1,6 +1,5 @@
 // player_teleport.cpp -- the hero's vanishing and appearing animation, the
 // one-way teleport carry, death by falling out of the grid, and the level exit.
-#include <cstdio>
 #include <cstring>
 
 #include "game/player/player.h"
@@ -108,28 +107,14 @@ void player::process_teleport() {
 void player::check_die() {
   if (y <= 480) return;
   the_player_screens.wipe();
-  char name[256];
-  std::snprintf(name, sizeof name, "%s", the_map.file_name);
-  the_map.load_map(name);
-}
-
-// The statistics of a level start again from zero after its page.
-static void clear_statistics(player& p) {
-  p.blocks_created = 0;
-  p.blocks_destroyed = 0;
-  p.steps_taken = 0;
-  p.time_ticks = 0;
-  p.time_seconds = 0;
-  p.time_minutes = 0;
-  p.time_hours = 0;
-  p.restarts = 0;
+  the_map.load_map(the_map.file_name);
 }
 
 // The hero has vanished on the exit: the statistics page, then the next
 // level, or the title menu after the last level of the set.
 static void leave_level(player& p) {
   the_player_screens.intermission();
-  clear_statistics(p);
+  p.clear_statistics();  // the next level starts from zero
   drop_block_anims();
   p.crumbling = 0;
   // A carry that caught him on the exit cell must not follow him into the next level.
@@ -141,9 +126,7 @@ static void leave_level(player& p) {
     game_in_progress = 0;
     the_player_screens.title();
   } else {
-    char name[256];
-    std::snprintf(name, sizeof name, "%s", the_map.next_map);
-    the_map.load_map(name);
+    the_map.load_map(the_map.next_map);
   }
   p.falling = 0;
   p.ducking = 0;

@@ -19,16 +19,6 @@ int key_m_down = 0;
 int key_f1_down = 0;
 int key_F3_down = 0;
 
-// Holding a key fires its action once: the latch is cleared only when the key is seen up.
-static bool latched_press(int scancode, int& latch) {
-  if (scancode_down(scancode) && !latch) {
-    latch = -1;
-    return true;
-  }
-  if (!scancode_down(scancode)) latch = 0;
-  return false;
-}
-
 // The restart key: the hero vanishes first; the level is wiped and reloaded
 // once his animation is over. Nothing happens while he vanishes or appears,
 // and the key must be released before it restarts again.
@@ -64,8 +54,8 @@ static void escape_key() {
 void process_keys() {
   escape_key();
   restart_keys();
-  if (latched_press(the_player.key_music, key_m_down)) change_music();
-  if (latched_press(KEY_F1, key_f1_down)) screenshot(buffer);
+  if (scancode_pressed(the_player.key_music, key_m_down)) change_music();
+  if (scancode_pressed(KEY_F1, key_f1_down)) screenshot(buffer);
 }
 
 void do_logic() {

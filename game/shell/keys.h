@@ -4,3 +4,7 @@
 // True while the key of `scancode` is held. A binding can hold any number
 // (a save file may be damaged), and only real scancodes are read.
 bool scancode_down(int scancode);
+
+// True on the tick the key goes down: holding it fires once. The latch,
+// kept by the caller, is cleared only when the key is seen up.
+bool scancode_pressed(int scancode, int& latch);

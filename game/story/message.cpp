@@ -7,8 +7,8 @@
 
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
-#include "game/shell/keys.h"
 #include "game/shell/datafiles.h"
+#include "game/shell/keys.h"
 
 message the_message;
 int close_message_key = 0;

@@ -96,9 +96,7 @@ void map::load_map(const char* name) {
 
 void map::restart() {
   int scroll = bg_scroll;
-  char name[256];
-  std::snprintf(name, sizeof name, "%s", file_name);
-  load_map(name);
+  load_map(file_name);
   bg_scroll = scroll;
   speed_counter = 0;
   the_player.walking = 0;

@@ -59,7 +59,8 @@ class map {
   void initialize();
   // Empties the level, the running build animations and the hero's transient state.
   void flush();
-  // Loads loader_directory + name; a missing file ends the program.
+  // Loads loader_directory + name; a missing file ends the program. The name
+  // may be one of the map's own (file_name, next_map): it is used before they change.
   void load_map(const char* name);
   // Reloads the current level, keeping the background where it was.
   void restart();

@@ -3,6 +3,7 @@
 
 #include "game/shell/datafiles.h"
 #include "game/shell/game_quit.h"
+#include "game/shell/window_frame.h"
 #include "game/world/map.h"
 
 int map_name_in_progress = 0;
@@ -61,38 +62,10 @@ void process_map_name() {
   }
 }
 
-// Frame pieces of d_system around a rectangle: edges stretched, corners as they are.
-static void stretch_piece(BITMAP* bmp, int index, int x, int y, int w, int h) {
-  BITMAP* p = datafile_bitmap(d_system, index);
-  if (p && w > 0 && h > 0) stretch_sprite(bmp, p, x, y, w, h);
-}
-
-static int piece_w(int index) {
-  BITMAP* p = datafile_bitmap(d_system, index);
-  return p ? p->w : 0;
-}
-
-static int piece_h(int index) {
-  BITMAP* p = datafile_bitmap(d_system, index);
-  return p ? p->h : 0;
-}
-
-static void corner(BITMAP* bmp, int index, int x, int y) {
-  BITMAP* p = datafile_bitmap(d_system, index);
-  if (p) draw_sprite(bmp, p, x, y);
-}
-
 void draw_map_name(BITMAP* bmp) {
   if (!map_name_buffer) return;
   int x = map_name_x_pos, y = map_name_y_pos, w = map_name_width, h = map_name_height;
-  stretch_piece(bmp, 21, x - piece_w(21), y, piece_w(21), h);  // left
-  stretch_piece(bmp, 22, x + w, y, piece_w(22), h);            // right
-  stretch_piece(bmp, 23, x, y - piece_h(23), w, piece_h(23));  // top
-  stretch_piece(bmp, 19, x, y + h, w, piece_h(19));            // bottom
-  corner(bmp, 24, x - piece_w(24), y - piece_h(24));
-  corner(bmp, 18, x - piece_w(18), y + h);
-  corner(bmp, 25, x + w, y - piece_h(25));
-  corner(bmp, 20, x + w, y + h);
+  draw_window_frame(bmp, x, y, w, h);
   blit(map_name_buffer, bmp, 0, 0, x, y, w, h);
 }
 
