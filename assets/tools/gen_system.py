@@ -173,7 +173,7 @@ def message_panel():
 
 def message_frame():
     img = Image(530, 146)
-    ring = rounded_panel(530, 146, 14, MASK, None, 0)
+    ring = rounded_panel(530, 146, 14, 0)  # any colour but the mask: the shape to frame
     for y in range(146):
         for x in range(530):
             if ring.get(x, y) == MASK:
