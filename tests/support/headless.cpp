@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "build_settings.h"
 #include "game/shell/datafiles.h"
@@ -37,9 +39,29 @@ void headless_datafiles() {
   load_datafiles();
 }
 
+namespace {
+
+std::vector<std::string> temp_dirs;
+pid_t temp_dirs_owner = 0;
+
+// At the end of the test program. A death test's child shares the list but
+// must not take its parent's directories with it.
+void remove_temp_dirs() {
+  if (getpid() != temp_dirs_owner) return;
+  std::error_code ignored;
+  for (const std::string& d : temp_dirs) std::filesystem::remove_all(d, ignored);
+}
+
+}  // namespace
+
 std::string make_temp_dir(const std::string& tag) {
   std::string pattern = "/tmp/lunewick-" + tag + "-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+  if (temp_dirs_owner == 0) {
+    temp_dirs_owner = getpid();
+    std::atexit(remove_temp_dirs);
+  }
+  temp_dirs.push_back(pattern);
   return pattern;
 }
 

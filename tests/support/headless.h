@@ -15,7 +15,8 @@ void enter_stage_dir();
 // Loads the game's data files from the staged tree (once per process).
 void headless_datafiles();
 
-// A fresh empty directory under the system's temporary directory.
+// A fresh empty directory under the system's temporary directory, removed
+// with everything in it when the test program ends.
 std::string make_temp_dir(const std::string& tag);
 
 // Writes `text` to `path`, creating nothing but the file.
