@@ -86,9 +86,7 @@ void load_datafiles() {
     *e.global = load_datafile(e.path);
     if (const char* failure = check_datafile(file, *e.global)) {
       packfile_password(nullptr);
-      set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-      allegro_message("%s", failure);
-      game_quit();
+      fatal_error("%s", failure);
     }
   }
   packfile_password(nullptr);

@@ -78,11 +78,7 @@ void draw_status_texts(BITMAP* target, int hint) {
 void draw_confirmation_window(BITMAP* target) {
   const int w = 300, h = 100;
   BITMAP* window = create_bitmap(w, h);
-  if (!window) {
-    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-    allegro_message("Could not create confirmation\nwindow bitmap!");
-    game_quit();
-  }
+  if (!window) fatal_error("Could not create confirmation\nwindow bitmap!");
   int left = target->w / 2 - w / 2, top = target->h / 2 - h / 2;
   FONT* f = static_cast<FONT*>(d_system[8].dat);
   clear_to_color(window, makecol(141, 147, 197));

@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 
 #include "editor/buffer.h"
@@ -19,4 +21,15 @@ void game_quit() {
   the_map.teleport_count = 0;
   write_editor_settings(editor_settings_path);
   std::exit(1);
+}
+
+void fatal_error(const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+  allegro_message("%s", text);
+  game_quit();
 }

@@ -15,13 +15,13 @@
 #include "editor/tile_picker.h"
 #include "editor/timer.h"
 
-namespace {
-
 int open_display() {
   if (set_gfx_mode(GAME_SCREEN_MODE, 800, 600, 0, 0) == 0) return -1;
   set_color_depth(16);
   return set_gfx_mode(GAME_SCREEN_MODE, 800, 600, 0, 0) == 0 ? -1 : 0;
 }
+
+namespace {
 
 void install_editor_sound() {
   reserve_voices(64, -1);
@@ -33,18 +33,13 @@ void install_editor_sound() {
   reserve_voices(-1, -1);  // some drivers cannot give 64 voices
   if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0) return;
   if (install_sound(DIGI_NONE, MIDI_NONE, nullptr) == 0) return;
-  set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-  allegro_message("Error initialising sound system\n%s\n", allegro_error);
-  game_quit();
+  fatal_error("Error initialising sound system\n%s\n", allegro_error);
 }
 
 void make_buffers() {
   buffer = create_bitmap(SCREEN_W, SCREEN_H);
   field_buffer = create_bitmap(640, 480);
-  if (buffer && field_buffer) return;
-  set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-  allegro_message("Could not create screen buffer");
-  game_quit();
+  if (!buffer || !field_buffer) fatal_error("Could not create screen buffer");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "editor/check_mouse.h"
 #include "editor/do_drawing.h"
 #include "editor/game_quit.h"
+#include "editor/initialization.h"
 #include "editor/map.h"
 #include "editor/timer.h"
 
@@ -56,12 +57,7 @@ void logic_tick() {
 
 void switch_display() {
   GAME_SCREEN_MODE = GAME_SCREEN_MODE == 2 ? 1 : 2;
-  if (set_gfx_mode(GAME_SCREEN_MODE, 800, 600, 0, 0) == 0) return;
-  set_color_depth(16);
-  if (set_gfx_mode(GAME_SCREEN_MODE, 800, 600, 0, 0) == 0) return;
-  set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-  allegro_message("Sorry. You need at least a \n15bit or 16bit grahpics card");
-  game_quit();
+  if (!open_display()) fatal_error("Sorry. You need at least a \n15bit or 16bit grahpics card");
 }
 
 void editing_tick() {
