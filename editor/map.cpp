@@ -106,7 +106,7 @@ level_file::level map::to_level() const {
   lv.y_velocity = y_velocity;
   std::memcpy(lv.block_layer, block_layer, sizeof block_layer);
   std::memcpy(lv.trans_layer, trans_layer, sizeof trans_layer);
-  for (const teleport& t : teleports) lv.teleports.push_back({t.in_x, t.in_y, t.out_x, t.out_y});
+  lv.teleports = teleports;
   return lv;
 }
 

@@ -7,10 +7,8 @@
 
 #include "game/world/level_file.h"
 
-struct teleport {
-  int in_x = 0, in_y = 0;    // entrance cell
-  int out_x = 0, out_y = 0;  // exit cell
-};
+// A teleport: its entrance cell and its exit cell, as the level file holds them.
+using teleport = level_file::teleport_record;
 
 class map {
  public:

@@ -88,8 +88,7 @@ void copy_into(const level& lv, level_map& m) {
       m.block_layer[x][y] = lv.block_layer[x][y];
       m.trans_layer[x][y] = lv.trans_layer[x][y];
     }
-  m.teleports.clear();
-  for (const teleport_record& t : lv.teleports) m.teleports.push_back({t.in_x, t.in_y, t.out_x, t.out_y});
+  m.teleports = lv.teleports;
   m.teleport_count = static_cast<int>(m.teleports.size());
 }
 

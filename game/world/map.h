@@ -22,9 +22,8 @@ struct map_pictures_handle {
 };
 
 // One-way teleport from the entrance cell to the exit cell, in tiles.
-struct teleport {
-  int in_x = 0, in_y = 0, out_x = 0, out_y = 0;
-};
+// A teleport: its entrance and exit, in tiles as the level file holds them.
+using teleport = level_file::teleport_record;
 
 class map {
  public:
