@@ -8,11 +8,7 @@ rmdir "$E2E_TMP"
 E2E_TMP=$(mktemp -d /tmp/lwedit-e2e.XXXXXX)
 
 # A screen larger than the editor's, so that full screen shows as a window of the screen's size.
-Xvfb -displayfd 3 -screen 0 1024x768x16 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
-E2E_XVFB_PID=$!
-wait_until 10 test -s "$E2E_TMP/display" || fail "no X server could be started"
-export DISPLAY=":$(head -1 "$E2E_TMP/display")"
-wait_until 10 xdpyinfo || fail "X server $DISPLAY does not answer"
+start_xvfb 16 1024x768
 
 HOLD=0.3
 full_screen() { xwininfo -root -children | grep -q '1024x768+0+0'; }
@@ -40,10 +36,8 @@ quit_with_keys() {
   wait_until 10 screen_shows $((x + 540)) $((y + 260)) 141 147 197 || fail "no confirmation window"
   press Right $HOLD
   press Return $HOLD
-  wait_until 30 sh -c "! kill -0 $E2E_PID" || fail "the editor did not end"
-  local rc=0
-  wait "$E2E_PID" || rc=$?
-  [ "$rc" = 1 ] || fail "exit status $rc, not 1"
+  wait_exit 30 "the editor did not end"
+  [ "$E2E_RC" = 1 ] || fail "exit status $E2E_RC, not 1"
 }
 settings_are() { [ "$(cat "$E2E_GAME/data/ed_settings.txt")" = "$1" ] || fail "settings hold $(cat "$E2E_GAME/data/ed_settings.txt"), not $1"; }
 
@@ -80,10 +74,8 @@ make_game_tree
 rm "$E2E_GAME/data/d_data.dat"
 : >"$E2E_TMP/messages"
 start_program lunewick-editor
-wait_until 30 sh -c "! kill -0 $E2E_PID" || fail "the editor did not end without d_data.dat"
-rc=0
-wait "$E2E_PID" || rc=$?
-[ "$rc" = 1 ] || fail "exit status $rc, not 1"
+wait_exit 30 "the editor did not end without d_data.dat"
+[ "$E2E_RC" = 1 ] || fail "exit status $E2E_RC, not 1"
 grep -q "Failed to load data data." "$E2E_TMP/messages" || fail "message: $(cat "$E2E_TMP/messages")"
 settings_are 2
 ! grep -q "Sanitizer\|runtime error" "$E2E_TMP"/lunewick-editor.err || fail "$(grep -A5 "Sanitizer\|runtime error" "$E2E_TMP"/lunewick-editor.err)"

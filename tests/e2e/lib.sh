@@ -47,10 +47,11 @@ wait_until() {
   done
 }
 
-# Starts a private X server on a display number it picks itself, 16-bit like a desktop.
+# start_xvfb [DEPTH [SIZE]]: a private X server on a display number it picks
+# itself, 16-bit and 800x600 unless told otherwise.
 start_xvfb() {
-  local depth=${1:-16}
-  Xvfb -displayfd 3 -screen 0 "800x600x$depth" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  local depth=${1:-16} size=${2:-800x600}
+  Xvfb -displayfd 3 -screen 0 "${size}x$depth" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   wait_until 10 test -s "$E2E_TMP/display" || fail "no X server could be started"
   export DISPLAY=":$(head -1 "$E2E_TMP/display")"
@@ -118,7 +119,6 @@ enter_play() {
 press() { xdotool keydown "$1" sleep "${2:-0.1}" keyup "$1"; }
 hold() { xdotool keydown "$1"; }
 release() { xdotool keyup "$1"; }
-click_at() { xdotool mousemove --window "$E2E_WIN" "$1" "$2" mousedown "${3:-1}" sleep 0.05 mouseup "${3:-1}"; }
 
 # capture FILE: the whole X screen as PNG.
 capture() { import -window root "$1"; }
@@ -147,23 +147,12 @@ screen_shows() {
   near "$(pixel "$E2E_TMP/look.png" "$1" "$2")" "$3" "$4" "$5"
 }
 
-# Waits until the program has ended and sets E2E_RC to its exit status. Call
-# it directly, not in $( ): only this shell can collect the status.
+# wait_exit [LIMIT [WHAT]]: waits until the program has ended and sets E2E_RC
+# to its exit status; fails saying WHAT when it does not end in time. Call it
+# directly, not in $( ): only this shell can collect the status.
 wait_exit() {
   local limit=${1:-20} pid=$E2E_PID
-  wait_until "$limit" sh -c "! kill -0 $pid" || fail "program did not end"
+  wait_until "$limit" sh -c "! kill -0 $pid" || fail "${2:-program did not end}"
   E2E_RC=0
   wait "$pid" || E2E_RC=$?
-}
-
-# Waits until a screen capture differs from FILE (the picture changed); for
-# waiting on a screen that fades in or opens.
-wait_screen_change() {
-  local before=$1 limit=${2:-10} end=$((SECONDS + ${2:-10}))
-  while [ $SECONDS -lt $end ]; do
-    capture "$E2E_TMP/now.png"
-    [ "$(compare -metric AE "$before" "$E2E_TMP/now.png" null: 2>&1 || true)" != "0" ] && return 0
-    sleep 0.1
-  done
-  return 1
 }
