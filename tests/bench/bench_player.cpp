@@ -30,9 +30,7 @@ void load_busy_level() {
   lv.start_y = 6;
   // Every teleport record is searched each tick; none of them catches him.
   for (int i = 0; i < level_file::teleport_max; i++) lv.teleports.push_back({i % 20, i % 6, 0, 0});
-  std::FILE* f = std::fopen((dir + "busy.map").c_str(), "wb");
-  level_file::write(f, lv);
-  std::fclose(f);
+  write_level_file(dir + "busy.map", lv);
   std::snprintf(loader_directory, sizeof loader_directory, "%s", dir.c_str());
   the_map.load_map("busy.map");
 }

@@ -28,9 +28,7 @@ static void BM_LoadMap(benchmark::State& state) {
   for (int x = 0; x < 20; x++)
     for (int y = 0; y < 15; y++) lv.block_layer[x][y] = lv.trans_layer[x][y] = (x + y) % 2;
   for (int i = 0; i < 10; i++) lv.teleports.push_back({i, 0, i, 1});
-  std::FILE* f = std::fopen((dir + "busy.map").c_str(), "wb");
-  level_file::write(f, lv);
-  std::fclose(f);
+  write_level_file(dir + "busy.map", lv);
   std::snprintf(loader_directory, sizeof loader_directory, "%s", dir.c_str());
   for (auto _ : state) the_map.load_map("busy.map");
 }

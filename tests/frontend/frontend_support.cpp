@@ -57,8 +57,5 @@ void write_fixture_level(const std::string& path, const std::string& name, const
   lv.exit_x = 19;
   lv.exit_y = 0;
   for (int x = 0; x < level_file::columns; x++) lv.block_layer[x][14] = 0;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  level_file::write(f, lv);
-  std::fclose(f);
+  write_level_file(path, lv);
 }

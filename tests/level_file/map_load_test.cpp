@@ -29,9 +29,7 @@ class MapLoad : public ::testing::Test {
   void TearDown() override { std::snprintf(loader_directory, sizeof loader_directory, "%s", loader_directory_hardcopy); }
 
   void save(const std::string& name, const level_file::level& lv) {
-    std::FILE* f = std::fopen((dir + name).c_str(), "wb");
-    level_file::write(f, lv);
-    std::fclose(f);
+    write_level_file(dir + name, lv);
   }
 
   level_file::level simple(const char* file, const char* next) {

@@ -126,10 +126,7 @@ level_file::level Hero::make_level(const rows_t& rows, int start_x, int start_y,
 }
 
 void Hero::save_level(const level_file::level& lv) {
-  std::FILE* f = std::fopen((dir + lv.file_name).c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  level_file::write(f, lv);
-  std::fclose(f);
+  write_level_file(dir + lv.file_name, lv);
 }
 
 void Hero::play_level(const rows_t& rows, int start_x, int start_y, int exit_x, int exit_y,

@@ -65,6 +65,13 @@ std::string make_temp_dir(const std::string& tag) {
   return pattern;
 }
 
+void write_level_file(const std::string& path, const level_file::level& lv) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw std::runtime_error("cannot write " + path);
+  level_file::write(f, lv);
+  if (std::fclose(f) != 0) throw std::runtime_error("cannot write " + path);
+}
+
 void write_text_file(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;

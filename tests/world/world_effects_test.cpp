@@ -90,9 +90,7 @@ TEST_F(World, LoadingAMapLeavesNoAnimation) {
   lv.map_name = "Quiet";
   lv.file_name = "q.map";
   lv.next_map = "end";
-  std::FILE* f = std::fopen((dir + "q.map").c_str(), "wb");
-  level_file::write(f, lv);
-  std::fclose(f);
+  write_level_file(dir + "q.map", lv);
   std::snprintf(loader_directory, sizeof loader_directory, "%s", dir.c_str());
   start_build_block_anim(datafile_bitmap(d_build_tiles, 7), 2, 8, 1, 1);
   the_map.load_map("q.map");
