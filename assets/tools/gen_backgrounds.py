@@ -6,7 +6,8 @@ on a wrapping lattice, sines with whole periods, and shapes drawn with wrap-arou
 import math
 
 import palette as P
-from lwgfx import Image, Rng, fbm, mix, ramp
+from lwgfx import Image, fbm, mix, ramp
+from lwrand import Rng
 
 W, H = 640, 480
 

@@ -8,7 +8,8 @@ import math
 import gen_build_tiles as BT
 import palette as P
 from lwfont import Font
-from lwgfx import Image, Rng, mix
+from lwgfx import Image, mix
+from lwrand import Rng
 
 
 def backdrop():

@@ -5,36 +5,16 @@ import math
 import gen_build_tiles as BT
 import gen_player
 import palette as P
-from lwgfx import Image, MASK, mix
+from lwgfx import Image, mix, rounded_panel, rounded_rim
 
 SIZE = 96
 
 
 def frame(inner_fn, top=P.NIGHT_2, bottom=P.VIOLET_1):
     """Portrait card: gradient ground, content, violet rim with gold corners."""
-    img = Image(SIZE, SIZE)
-    r = 14
-    for y in range(SIZE):
-        for x in range(SIZE):
-            cx, cy = min(x, SIZE - 1 - x), min(y, SIZE - 1 - y)
-            if cx < r and cy < r and math.hypot(r - cx - 0.5, r - cy - 0.5) > r:
-                continue
-            img.put(x, y, mix(top, bottom, y / (SIZE - 1.0)))
+    img = rounded_panel(SIZE, SIZE, 14, 0, fill_fn=lambda x, y: mix(top, bottom, y / (SIZE - 1.0)))
     inner_fn(img)
-    for y in range(SIZE):
-        for x in range(SIZE):
-            if img.get(x, y) == MASK:
-                continue
-            cx, cy = min(x, SIZE - 1 - x), min(y, SIZE - 1 - y)
-            edge = min(cx, cy)
-            if cx < r and cy < r:
-                edge = r - math.hypot(r - cx - 0.5, r - cy - 0.5)
-            if edge < 1:
-                img.put(x, y, P.INK)
-            elif edge < 3:
-                img.put(x, y, P.VIOLET_3)
-            elif edge < 4:
-                img.put(x, y, P.VIOLET_0)
+    rounded_rim(img, 14, ((1, P.INK), (3, P.VIOLET_3), (4, P.VIOLET_0)))
     return img
 
 

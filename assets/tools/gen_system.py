@@ -8,7 +8,8 @@ import gen_player
 import lwmidi
 import palette as P
 from lwfont import Font, fancy_text
-from lwgfx import Image, MASK, Rng, mix, ramp
+from lwgfx import Image, MASK, mix, ramp, rounded_panel, rounded_rim, star_shape
+from lwrand import Rng
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MUSIC = os.path.join(HERE, '..', 'music')
@@ -50,26 +51,6 @@ def rows_picture(w, labels, font=None, row_h=32):
     return img
 
 
-def rounded_panel(w, h, r, fill, border=None, border_w=0, fill_fn=None):
-    img = Image(w, h)
-    for y in range(h):
-        for x in range(w):
-            cx = min(x, w - 1 - x)
-            cy = min(y, h - 1 - y)
-            if cx < r and cy < r:
-                d = math.hypot(r - cx - 0.5, r - cy - 0.5)
-                if d > r:
-                    continue
-                edge = r - d
-            else:
-                edge = min(cx, cy)
-            c = fill_fn(x, y) if fill_fn else fill
-            if border is not None and edge < border_w:
-                c = border
-            img.put(x, y, c)
-    return img
-
-
 def heading(text):
     img = Image(400, 64)
     # a ribbon fading to the right
@@ -84,15 +65,6 @@ def heading(text):
     lab = fancy_text(Font(3, bold=True), text, P.CREAM, P.AMBER, P.INK, shadow=P.NIGHT_0)
     img.blit(lab, 24, 32 - lab.h // 2)
     return img
-
-
-def star_shape(img, cx, cy, r, col, inner=0.45):
-    pts = []
-    for k in range(10):
-        ang = -math.pi / 2 + k * math.pi / 5
-        rr = r if k % 2 == 0 else r * inner
-        pts.append((cx + math.cos(ang) * rr, cy + math.sin(ang) * rr))
-    img.fill_poly(pts, col)
 
 
 def cursor():
@@ -173,24 +145,8 @@ def message_panel():
 
 def message_frame():
     img = Image(530, 146)
-    ring = rounded_panel(530, 146, 14, 0)  # any colour but the mask: the shape to frame
-    for y in range(146):
-        for x in range(530):
-            if ring.get(x, y) == MASK:
-                continue
-            edge = min(x, y, 529 - x, 145 - y)
-            # distance to the rounded outline, close enough for a 6 px frame
-            cx, cy = min(x, 529 - x), min(y, 145 - y)
-            if cx < 14 and cy < 14:
-                edge = 14 - math.hypot(14 - cx - 0.5, 14 - cy - 0.5)
-            if edge < 1:
-                img.put(x, y, P.INK)
-            elif edge < 3:
-                img.put(x, y, P.VIOLET_2)
-            elif edge < 4:
-                img.put(x, y, P.LAVENDER)
-            elif edge < 5:
-                img.put(x, y, P.VIOLET_1)
+    shape = rounded_panel(530, 146, 14, 0)  # any colour but the mask: the outline to follow
+    rounded_rim(img, 14, ((1, P.INK), (3, P.VIOLET_2), (4, P.LAVENDER), (5, P.VIOLET_1)), shape)
     for x, y in ((8, 8), (521, 8), (8, 137), (521, 137)):
         star_shape(img, x + 0.5, y + 0.5, 5, P.AMBER)
     return img

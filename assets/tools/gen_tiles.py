@@ -8,7 +8,7 @@ open sides a rim, and two open sides meeting round the corner off."""
 import math
 
 import palette as P
-from lwgfx import Image, MASK, hash2, mix
+from lwgfx import Image, MASK, hash2, mix, star_shape
 
 PIECES = {
     'single': 'TBLR', 'ledge_l': 'TBL', 'ledge_m': 'TB', 'ledge_r': 'TBR',
@@ -187,13 +187,7 @@ def deco(name):
     if name == 'star':
         img.vline(16, 0, 10, P.LAVENDER)
         for r in range(6, 0, -1):
-            c = mix(P.AMBER, P.CREAM, 1 - r / 6.0)
-            pts = []
-            for k in range(10):
-                ang = -math.pi / 2 + k * math.pi / 5
-                rr = r if k % 2 == 0 else r * 0.45
-                pts.append((16 + math.cos(ang) * rr * 1.3, 18 + math.sin(ang) * rr * 1.3))
-            img.fill_poly(pts, c)
+            star_shape(img, 16, 18, r * 1.3, mix(P.AMBER, P.CREAM, 1 - r / 6.0))
         img.outline(P.GOLD)
     elif name == 'lantern':
         img.vline(16, 0, 6, P.STONE_3)

@@ -3,11 +3,9 @@
 import math
 import struct
 
+from lwrand import Rng
+
 RATE = 22050
-
-
-def silence(seconds):
-    return [0.0] * int(seconds * RATE)
 
 
 def tone(freq, seconds, wave='sine', start_phase=0.0, freq_end=None, vibrato=0.0, vib_rate=6.0):
@@ -38,14 +36,11 @@ def tone(freq, seconds, wave='sine', start_phase=0.0, freq_end=None, vibrato=0.0
 
 def noise(seconds, seed=1, smooth=0.0):
     n = int(seconds * RATE)
-    s = seed & 0xffffffff or 1
+    rng = Rng(seed)
     out = [0.0] * n
     prev = 0.0
     for i in range(n):
-        s ^= (s << 13) & 0xffffffff
-        s ^= s >> 17
-        s ^= (s << 5) & 0xffffffff
-        v = s / 2147483648.0 - 1.0
+        v = rng.next() / 2147483648.0 - 1.0
         prev = prev * smooth + v * (1 - smooth)
         out[i] = prev
     return out

@@ -173,15 +173,6 @@ def write_font_grid(font, path):
     save_bmp8(width, height, idx, palette, path)
 
 
-def font_preview(font, text_lines, fg=0xFFFFFF, bg=0x202040, pad=4):
-    w = max(font.text_width(t) for t in text_lines) + 2 * pad
-    h = len(text_lines) * font.height + 2 * pad
-    img = Image(w, h, bg)
-    for i, t in enumerate(text_lines):
-        font.draw(img, pad, pad + i * font.height, t, fg)
-    return img
-
-
 def fancy_text(font, s, top, bottom, outline, shadow=None, pad=2):
     """Text picture: vertical gradient fill, 1 px outline, optional drop shadow; mask elsewhere."""
     w = font.text_width(s) + 2 * pad + 2

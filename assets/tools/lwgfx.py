@@ -32,11 +32,6 @@ def mix(a, b, t):
     return rgb(ar + (br - ar) * t, ag + (bg - ag) * t, ab + (bb - ab) * t)
 
 
-def scale(c, f):
-    r, g, b = split(c)
-    return rgb(r * f, g * f, b * f)
-
-
 def ramp(stops, t):
     """Colour at t (0..1) along a list of colours spaced evenly."""
     if t <= 0:
@@ -63,11 +58,6 @@ def safe(c):
     return (r << 16) | (g << 8) | b
 
 
-def is_mask_at_16(c):
-    r, g, b = split(c)
-    return (r >> 3) == 31 and (g >> 2) == 0 and (b >> 3) == 31
-
-
 class Image:
     def __init__(self, w, h, fill=MASK):
         self.w = w
@@ -83,18 +73,6 @@ class Image:
     def put(self, x, y, c):
         if 0 <= x < self.w and 0 <= y < self.h:
             self.px[y * self.w + x] = c
-
-    def getw(self, x, y):
-        """Pixel with wrap-around (for seamless pictures)."""
-        return self.px[(y % self.h) * self.w + (x % self.w)]
-
-    def blend(self, x, y, c, a):
-        """Lay colour c over the pixel with opacity a (0..1); mask pixels stay untouched."""
-        if 0 <= x < self.w and 0 <= y < self.h:
-            i = y * self.w + x
-            old = self.px[i]
-            if old != MASK:
-                self.px[i] = mix(old, c, a)
 
     def copy(self):
         out = Image(self.w, self.h)
@@ -186,19 +164,6 @@ class Image:
                 out.px[yy * w + xx] = self.get(x + xx, y + yy)
         return out
 
-    def hflip(self):
-        out = Image(self.w, self.h)
-        for y in range(self.h):
-            row = self.px[y * self.w:(y + 1) * self.w]
-            out.px[y * self.w:(y + 1) * self.w] = row[::-1]
-        return out
-
-    def vflip(self):
-        out = Image(self.w, self.h)
-        for y in range(self.h):
-            out.px[(self.h - 1 - y) * self.w:(self.h - y) * self.w] = self.px[y * self.w:(y + 1) * self.w]
-        return out
-
     def rot90(self):
         """Quarter turn clockwise."""
         out = Image(self.h, self.w)
@@ -242,9 +207,6 @@ class Image:
                       self.px[(y - 1) * w + x], self.px[(y + 1) * w + x]]
                 if MASK not in nb:
                     self.px[y * w + x] = nb[0]
-
-    def opaque(self, x, y):
-        return self.get(x, y) != MASK
 
     def recolor(self, fn):
         self.px = [c if c == MASK else fn(c) for c in self.px]
@@ -373,23 +335,52 @@ def fbm(x, y, period_x, period_y, octaves=4, seed=0):
     return total / norm
 
 
-class Rng:
-    """Small deterministic random source (same pictures on every build)."""
+def rounded_panel(w, h, r, fill, border=None, border_w=0, fill_fn=None):
+    """A w x h picture with corners rounded to radius r: fill (or fill_fn(x, y)) inside,
+    an optional border of border_w pixels; mask outside the corners."""
+    img = Image(w, h)
+    for y in range(h):
+        for x in range(w):
+            edge = rounded_edge(w, h, r, x, y)
+            if edge < 0:
+                continue
+            c = fill_fn(x, y) if fill_fn else fill
+            if border is not None and edge < border_w:
+                c = border
+            img.put(x, y, c)
+    return img
 
-    def __init__(self, seed):
-        self.s = seed & 0xffffffff or 1
 
-    def next(self):
-        self.s ^= (self.s << 13) & 0xffffffff
-        self.s ^= self.s >> 17
-        self.s ^= (self.s << 5) & 0xffffffff
-        return self.s
+def rounded_edge(w, h, r, x, y):
+    """Distance of (x, y) inside the outline of a w x h rectangle with corners of radius r;
+    negative outside the rounded corners."""
+    cx = min(x, w - 1 - x)
+    cy = min(y, h - 1 - y)
+    if cx < r and cy < r:
+        return r - math.hypot(r - cx - 0.5, r - cy - 0.5)
+    return min(cx, cy)
 
-    def random(self):
-        return self.next() / 4294967296.0
 
-    def randint(self, a, b):
-        return a + self.next() % (b - a + 1)
+def rounded_rim(img, r, bands, shape=None):
+    """Paints a rim along the rounded outline of img: bands are (width, colour) pairs from
+    the outside in, laid on the pixels that are not mask in shape (img itself by default)."""
+    shape = shape or img
+    for y in range(img.h):
+        for x in range(img.w):
+            if shape.get(x, y) == MASK:
+                continue
+            edge = rounded_edge(img.w, img.h, r, x, y)
+            for limit, colour in bands:
+                if edge < limit:
+                    img.put(x, y, colour)
+                    break
 
-    def choice(self, seq):
-        return seq[self.next() % len(seq)]
+
+def star_shape(img, cx, cy, r, col, inner=0.45):
+    """A filled five-pointed star of outer radius r, point up."""
+    pts = []
+    for k in range(10):
+        ang = -math.pi / 2 + k * math.pi / 5
+        rr = r if k % 2 == 0 else r * inner
+        pts.append((cx + math.cos(ang) * rr, cy + math.sin(ang) * rr))
+    img.fill_poly(pts, col)

@@ -242,15 +242,6 @@ def song_to_midi(song):
     return header + b''.join(tracks), end
 
 
-def song_seconds(song):
-    _, end = arrange(song)
-    return end / PPQ * 60.0 / song['tempo']
-
-
-def programs_used(song):
-    return sorted({p['program'] for p in song['parts'] if p['program'] is not None})
-
-
 def read_midi(data):
     """Reads a Standard MIDI File: note-ons (tick, channel, pitch), programs per channel,
     the last event's tick and the length in seconds (first tempo)."""
