@@ -65,13 +65,19 @@ def text_button(text, lit):
     return img
 
 
-def arrow_button(direction, w, h, lit):
+def button_ground(w, h, lit):
+    """A plain button: the gradient face inside a dark rim."""
     img = Image(w, h)
     top, bottom = (P.CREAM, P.AMBER) if lit else (P.VIOLET_3, P.VIOLET_1)
     for y in range(1, h - 1):
         for x in range(1, w - 1):
             img.put(x, y, mix(top, bottom, y / float(h)))
     img.rect(0, 0, w, h, P.INK)
+    return img
+
+
+def arrow_button(direction, w, h, lit):
+    img = button_ground(w, h, lit)
     cy = h / 2.0
     s = h * 0.3
     if direction == 'left':
@@ -83,10 +89,7 @@ def arrow_button(direction, w, h, lit):
 
 
 def erase_button(lit):
-    img = arrow_button('left', 32, 32, lit)
-    for y in range(4, 28):
-        for x in range(4, 28):
-            img.put(x, y, mix(P.CREAM, P.AMBER, y / 32.0) if lit else mix(P.VIOLET_3, P.VIOLET_1, y / 32.0))
+    img = button_ground(32, 32, lit)
     # an eraser
     img.fill_poly([(8, 20), (18, 9), (25, 16), (15, 27)], P.ROSE)
     img.fill_poly([(8, 20), (12, 16), (19, 23), (15, 27)], P.MOON)

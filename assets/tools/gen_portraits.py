@@ -5,7 +5,7 @@ import math
 import gen_build_tiles as BT
 import gen_player
 import palette as P
-from lwgfx import Image, mix, rounded_panel, rounded_rim
+from lwgfx import mix, rounded_panel, rounded_rim
 
 SIZE = 96
 
@@ -82,18 +82,15 @@ def waking_voice(img):
 
 
 def dreamer_awake(img):
-    for y in range(SIZE):
-        img.hline(4, SIZE - 5, y, mix(P.AMBER, P.ROSE, y / 95.0)) if 4 < y < 92 else None
+    for y in range(5, 92):
+        img.hline(4, SIZE - 5, y, mix(P.AMBER, P.ROSE, y / 95.0))
     spr = gen_player.nollo('look_up').crop(0, 2, 32, 30).scaled(3)
     img.blit(spr, (SIZE - spr.w) // 2, SIZE - spr.h - 2)
     img.fill_rect(6, 80, 84, 12, P.VIOLET_2)
 
 
 def teleport(img):
-    strip = BT.teleport_frame(2)
-    glowing = Image(32, 32)
-    glowing.blit(strip, 0, 0)
-    big = glowing.scaled(3)
+    big = BT.teleport_frame(2).scaled(3)
     img.fill_ellipse(48, 84, 34, 7, P.DOWN_1)
     img.fill_ellipse(48, 84, 26, 4, P.CYAN)
     img.blit(big, 0, 0)

@@ -119,12 +119,12 @@ def frame_piece(name):
         for x in range(8):
             ux = 7 - x if flip_x else x
             uy = 7 - y if flip_y else y
-            i = min(ux, uy) if max(ux, uy) >= 0 else 0
+            i = min(ux, uy)
             d = math.hypot(7.5 - ux, 7.5 - uy)
             if d > 8.2:
                 continue
             img.put(x, y, band(min(7, max(0, int(8 - d)))) if min(ux, uy) < 7 else band(i))
-    img.fill_rect(3 if not flip_x else 3, 3, 2, 2, P.AMBER)
+    img.fill_rect(3, 3, 2, 2, P.AMBER)
     return img
 
 
@@ -237,11 +237,7 @@ def menu_corner():
 
 def game_title():
     img = Image(360, 90)
-    f = Font(4, bold=True)
-    f.scale = 5
-    f.height = 50
-    f._cache = {}
-    lab = fancy_text(f, 'Lunewick', P.CREAM, P.LAVENDER, P.INK, shadow=P.VIOLET_0)
+    lab = fancy_text(Font(5, bold=True), 'Lunewick', P.CREAM, P.LAVENDER, P.INK, shadow=P.VIOLET_0)
     img.blit(lab, 4, 90 - lab.h - 2)
     star_shape(img, 338, 18, 13, P.GOLD)
     star_shape(img, 338, 18, 9, P.AMBER)
@@ -344,7 +340,6 @@ def dreamer_asleep():
         star_shape(blanket, 30 + (k * 53) % 330, 20 + (k * 37) % 80, 6, P.AMBER)
     blanket.outline(P.INK)
     img.blit(blanket, 180, 340)
-    f = Font(3, bold=True)
     for i, (x, y) in enumerate(((330, 250), (362, 214), (400, 172))):
         Font(2 + (i > 0), bold=True).draw(img, x, y, 'z' if i == 0 else 'Z', P.LAVENDER)
     # the dream: a world of its own in a bubble
@@ -363,7 +358,6 @@ def dreamer_asleep():
     bubble.blit(gen_player.nollo('stand'), 104, 62)
     bubble.blit(T.deco('star'), 160, 20)
     img.blit(bubble, 400, 10)
-    del f
     return img
 
 
