@@ -2,5 +2,5 @@
 add_executable(bench_editor
   ${CMAKE_CURRENT_LIST_DIR}/bench_editor.cpp
   ${CMAKE_SOURCE_DIR}/tests/editor/editor_test_support.cpp)
-target_link_libraries(bench_editor PRIVATE lunewick_editor_lib benchmark::benchmark)
+target_link_libraries(bench_editor PRIVATE lunewick_editor_lib lunewick_test_base benchmark::benchmark)
 add_dependencies(bench_editor lunewick_data)

@@ -4,13 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-#include <vector>
 
 #include "editor/buffer.h"
 #include "editor/buttons.h"
@@ -25,12 +19,7 @@ void headless_editor() {
   static bool done = false;
   if (done) return;
   done = true;
-  if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) throw std::runtime_error("allegro");
-  _rgb_r_shift_15 = 10;
-  _rgb_g_shift_15 = 5;
-  _rgb_b_shift_15 = 0;
-  set_color_depth(15);
-  install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+  install_headless_allegro(15);
   screen = create_bitmap(800, 600);
   buffer = create_bitmap(800, 600);
   field_buffer = create_bitmap(640, 480);
@@ -160,37 +149,9 @@ void tap_key(int scancode) {
 int field_x(int c) { return 160 + 32 * c + 16; }
 int field_y(int r) { return 32 * r + 16; }
 
-namespace {
-
-std::vector<std::string> temp_dirs;
-
-}  // namespace
-
 std::string enter_temp_dir(const std::string& tag) {
-  std::string pattern = "/tmp/lunewick-editor-" + tag + "-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-  temp_dirs.push_back(pattern);
-  if (chdir(pattern.c_str()) != 0) throw std::runtime_error("chdir");
-  std::string data = pattern + "/data";
-  if (mkdir(data.c_str(), 0755) != 0 && errno != EEXIST) throw std::runtime_error("mkdir");
-  return pattern;
-}
-
-void remove_temp_dirs() {
-  if (chdir("/") != 0) return;
-  std::error_code ignored;
-  for (const std::string& d : temp_dirs) std::filesystem::remove_all(d, ignored);
-  temp_dirs.clear();
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
+  std::string dir = make_temp_dir("editor-" + tag);
+  if (chdir(dir.c_str()) != 0) throw std::runtime_error("chdir");
+  if (mkdir((dir + "/data").c_str(), 0755) != 0) throw std::runtime_error("mkdir");
+  return dir;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "build_settings.h"
+#include "tests/support/base.h"
 
 // Installs Allegro with no system driver at 15 bits (pixels laid out as under
 // X11), a memory bitmap as the screen and the editor's two back buffers. Once per process.
@@ -48,9 +49,6 @@ void tap_key(int scancode);
 int field_x(int c);
 int field_y(int r);
 
-// A fresh empty directory; the working directory moves there with a data/ inside.
+// A fresh empty directory (removed when the test program ends); the working
+// directory moves there with a data/ inside.
 std::string enter_temp_dir(const std::string& tag);
-// Leaves for / and removes every directory enter_temp_dir made.
-void remove_temp_dirs();
-std::string read_file(const std::string& path);
-void write_file(const std::string& path, const std::string& text);

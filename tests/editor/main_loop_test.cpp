@@ -106,7 +106,7 @@ TEST_F(EditorKeys, AClickOnYesQuitsAndWritesTheSettings) {
         tick();
       },
       ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(read_file(dir + "/data/ed_settings.txt"), "2");
+  EXPECT_EQ(read_text_file(dir + "/data/ed_settings.txt"), "2");
 }
 
 TEST_F(EditorKeys, EnterWithYesQuits) {
@@ -119,7 +119,7 @@ TEST_F(EditorKeys, EnterWithYesQuits) {
         tap_key(KEY_ENTER);
       },
       ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(read_file(dir + "/data/ed_settings.txt"), "1");
+  EXPECT_EQ(read_text_file(dir + "/data/ed_settings.txt"), "1");
 }
 
 TEST(EditorSettings, ReadsAtMostFourBytesAsTheScreenMode) {
@@ -135,7 +135,7 @@ TEST(EditorSettings, ReadsAtMostFourBytesAsTheScreenMode) {
   };
   for (const settings_case& c : cases) {
     SCOPED_TRACE(c.text);
-    write_file("data/ed_settings.txt", c.text);
+    write_text_file("data/ed_settings.txt", c.text);
     EXPECT_EQ(read_editor_settings("data/ed_settings.txt"), c.mode);
   }
   EXPECT_EQ(read_editor_settings("data/none.txt"), 2);
@@ -145,7 +145,7 @@ TEST(EditorSettings, WritesTheModeWithoutALineEnd) {
   std::string dir = enter_temp_dir("write");
   GAME_SCREEN_MODE = 1;
   write_editor_settings("data/ed_settings.txt");
-  EXPECT_EQ(read_file("data/ed_settings.txt"), "1");
+  EXPECT_EQ(read_text_file("data/ed_settings.txt"), "1");
   GAME_SCREEN_MODE = 2;
 }
 

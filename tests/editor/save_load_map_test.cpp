@@ -34,7 +34,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 TEST_F(EditorFiles, TheStartUpMapIs611Lines) {
   ASSERT_TRUE(write_map_file("data/first.map"));
-  std::string text = read_file("data/first.map");
+  std::string text = read_text_file("data/first.map");
   std::string expected = "Enter Map Name\nfirst.map\nend\n0\n0\n19\n14\n0\n0\n0\n";
   for (int i = 0; i < 600; i++) expected += "-1\n";
   expected += "0\n";
@@ -49,7 +49,7 @@ TEST_F(EditorFiles, CellsAreWrittenColumnByColumnAndTeleportsLast) {
   the_map.teleports = {{1, 2, 3, 4}, {5, 6, 7, 8}};
   the_map.teleport_count = 2;
   write_map_file("two.map");
-  std::vector<std::string> lines = lines_of(read_file("two.map"));
+  std::vector<std::string> lines = lines_of(read_text_file("two.map"));
   ASSERT_EQ(lines.size(), 619u);
   EXPECT_EQ(lines[12], "-4") << "cell (0, 1), block layer";
   EXPECT_EQ(lines[10 + 2 * 15 + 1], "12") << "cell (1, 0), trans layer";
@@ -101,11 +101,11 @@ TEST_F(EditorFiles, SavedAndLoadedMapsAreTheSame) {
 
 TEST_F(EditorFiles, ACopiedMapLoadsWithItsOldNameAndSavesWithTheNew) {
   write_map_file("old.map");
-  write_file("copy.map", read_file("old.map"));
+  write_text_file("copy.map", read_text_file("old.map"));
   read_map_file("copy.map");
   EXPECT_STREQ(the_map.file_name, "old.map");
   write_map_file("copy.map");
-  EXPECT_EQ(lines_of(read_file("copy.map"))[1], "copy.map");
+  EXPECT_EQ(lines_of(read_text_file("copy.map"))[1], "copy.map");
 }
 
 TEST_F(EditorFiles, AMissingMapLeavesTheMapFlushed) {
@@ -119,7 +119,7 @@ TEST_F(EditorFiles, AMissingMapLeavesTheMapFlushed) {
 TEST_F(EditorFiles, AFileThatEndsEarlyLeavesTheRestAsFlushLeftIt) {
   copy_text(the_map.next_map, 256, "kept.map");
   the_map.block_layer[6][6] = 4;
-  write_file("short.map", "Short\nshort.map\n");
+  write_text_file("short.map", "Short\nshort.map\n");
   read_map_file("short.map");
   EXPECT_STREQ(the_map.map_name, "Short");
   EXPECT_STREQ(the_map.next_map, "kept.map");
@@ -131,7 +131,7 @@ TEST_F(EditorFiles, ADamagedMapIsBroughtIntoRange) {
   std::string text = "Bad\nbad.map\nend\n-4\n99\n400\n14\n77\n9999\n0\n";
   for (int i = 0; i < 300; i++) text += i == 0 ? "5000\n-77\n" : (i == 1 ? "-12\n70\n" : "-1\n-1\n");
   text += "3\n1\n1\n40\n2\n5\n5\n6\n6\n";  // the last record is cut short
-  write_file("bad.map", text);
+  write_text_file("bad.map", text);
   read_map_file("bad.map");
   EXPECT_TRUE(level_file::on_grid(the_map.start_x, the_map.start_y));
   EXPECT_TRUE(level_file::on_grid(the_map.exit_x, the_map.exit_y));
@@ -149,7 +149,7 @@ TEST_F(EditorFiles, ADamagedMapIsBroughtIntoRange) {
 }
 
 TEST_F(EditorFiles, NextMapReadsLineTwoOfTheChosenMap) {
-  write_file("on_disk.map", "Lake\nlake.map\nend\n");
+  write_text_file("on_disk.map", "Lake\nlake.map\nend\n");
   EXPECT_TRUE(read_next_map_file("on_disk.map"));
   EXPECT_STREQ(the_map.next_map, "lake.map");
   EXPECT_FALSE(read_next_map_file("none.map"));
@@ -158,7 +158,7 @@ TEST_F(EditorFiles, NextMapReadsLineTwoOfTheChosenMap) {
 
 TEST_F(EditorFiles, TheLevelSetFileHasTwoLines) {
   ASSERT_TRUE(write_level_set_file("set.lwl", "one.map", "My Levels"));
-  EXPECT_EQ(read_file("set.lwl"), "one.map\nMy Levels\n");
+  EXPECT_EQ(read_text_file("set.lwl"), "one.map\nMy Levels\n");
 }
 
 TEST(TruncateLevelSetDirectory, CutsAfterTheLastSlash) {
@@ -188,7 +188,7 @@ class LevelSetCompiler : public EditorFiles {
     mkdir((dir + "/set").c_str(), 0755);
   }
   void map_file(const std::string& name, const std::string& next) {
-    write_file(dir + "/set/" + name, "Level " + name + "\n" + name + "\n" + next + "\n0\n0\n19\n14\n0\n0\n0\n");
+    write_text_file(dir + "/set/" + name, "Level " + name + "\n" + name + "\n" + next + "\n0\n0\n19\n14\n0\n0\n0\n");
   }
   std::string set_dir() const { return dir + "/set/"; }
 };
@@ -232,7 +232,7 @@ TEST_F(LevelSetCompiler, BrokenLinksAreRefusedLikeMissingMaps) {
     std::string next;  // what a.map names as its next map
   };
   std::string too_long(300 - set_dir().size(), 'x');
-  write_file(dir + "/set/two_lines.map", "Two\ntwo_lines.map\n");
+  write_text_file(dir + "/set/two_lines.map", "Two\ntwo_lines.map\n");
   const broken_case cases[] = {
       {"path longer than a path buffer", too_long},
       {"a map without its third line", "two_lines.map"},

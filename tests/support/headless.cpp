@@ -1,32 +1,13 @@
-// headless.cpp -- Allegro without a display for the unit tests.
+// headless.cpp -- the game without a display for the unit tests.
 #include "tests/support/headless.h"
 
-#include <allegro.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-#include <vector>
 
-#include "build_settings.h"
 #include "game/shell/datafiles.h"
 
-void headless_allegro() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) throw std::runtime_error("allegro");
-  // Pixels laid out as under X11, so colours read back as they were made.
-  _rgb_r_shift_15 = 10; _rgb_g_shift_15 = 5; _rgb_b_shift_15 = 0;
-  _rgb_r_shift_16 = 11; _rgb_g_shift_16 = 5; _rgb_b_shift_16 = 0;
-  set_color_depth(16);
-  install_sound(DIGI_NONE, MIDI_NONE, nullptr);
-}
+void headless_allegro() { install_headless_allegro(16); }
 
 void enter_stage_dir() {
   if (chdir(LUNEWICK_STAGE_DIR) != 0) throw std::runtime_error("no stage dir " LUNEWICK_STAGE_DIR);
@@ -37,53 +18,4 @@ void headless_datafiles() {
   if (d_player) return;
   enter_stage_dir();
   load_datafiles();
-}
-
-namespace {
-
-std::vector<std::string> temp_dirs;
-pid_t temp_dirs_owner = 0;
-
-// At the end of the test program. A death test's child shares the list but
-// must not take its parent's directories with it.
-void remove_temp_dirs() {
-  if (getpid() != temp_dirs_owner) return;
-  std::error_code ignored;
-  for (const std::string& d : temp_dirs) std::filesystem::remove_all(d, ignored);
-}
-
-}  // namespace
-
-std::string make_temp_dir(const std::string& tag) {
-  std::string pattern = "/tmp/lunewick-" + tag + "-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-  if (temp_dirs_owner == 0) {
-    temp_dirs_owner = getpid();
-    std::atexit(remove_temp_dirs);
-  }
-  temp_dirs.push_back(pattern);
-  return pattern;
-}
-
-void write_level_file(const std::string& path, const level_file::level& lv) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error("cannot write " + path);
-  level_file::write(f, lv);
-  if (std::fclose(f) != 0) throw std::runtime_error("cannot write " + path);
-}
-
-void write_text_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-std::string read_text_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void release_all_keys() {
-  for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
 }
