@@ -12,11 +12,8 @@
 #include "game/world/level_file.h"
 #include "tests/support/headless.h"
 
-bool frontend_has_data() { return exists(LUNEWICK_STAGE_DIR "/data/d_system.dat") != 0; }
-
 void frontend_headless() {
-  headless_allegro();
-  if (frontend_has_data()) headless_datafiles();
+  headless_datafiles();
   if (!buffer) buffer = create_bitmap(640, 480);
   static bool message_ready = false;
   if (!message_ready) the_message.initialize();

@@ -9,7 +9,6 @@
 // Allegro without a display, the back buffer, and the data files when the
 // staged tree has them.
 void frontend_headless();
-bool frontend_has_data();
 // Object i of d_system, which must be a bitmap.
 BITMAP* system_picture(int i);
 // True when every pixel of the sprite that is not the mask colour, in columns

@@ -101,7 +101,6 @@ TEST_F(Intermission, FrameWritesEachLineCentredInWhite) {
 }
 
 TEST_F(Intermission, FrameLaysTheOverlayOverTheBackdrop) {
-  if (!frontend_has_data()) GTEST_SKIP() << "data files not built";
   draw_intermission_frame(buffer);
   BITMAP* overlay = system_picture(7);
   ASSERT_NE(overlay, nullptr);

@@ -28,7 +28,6 @@ TEST(Logo, FadesInHoldsAndFadesOut) {
 
 TEST(Logo, FrameIsBlackAtTheStartAndTheLogoAtFullStrength) {
   frontend_headless();
-  if (!frontend_has_data()) GTEST_SKIP() << "data files not built";
   BITMAP* logo = system_picture(17);
   ASSERT_NE(logo, nullptr);
   logo_fade f;

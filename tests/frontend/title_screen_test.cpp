@@ -204,7 +204,6 @@ TEST_F(TitleMenu, ScrollingLineHasItsBlanks) {
 
 // Frames, against the data files' own pictures.
 TEST_F(TitleMenu, FrameShowsTheRowsPictureAndCursorOnTheSelectedRow) {
-  if (!frontend_has_data()) GTEST_SKIP() << "data files not built";
   for (int in_progress : {0, -1}) {
     SCOPED_TRACE(in_progress);
     game_in_progress = in_progress;
@@ -218,7 +217,6 @@ TEST_F(TitleMenu, FrameShowsTheRowsPictureAndCursorOnTheSelectedRow) {
 }
 
 TEST_F(TitleMenu, ConfirmationWindowShowsTheChosenButtonLit) {
-  if (!frontend_has_data()) GTEST_SKIP() << "data files not built";
   title_menu m = title_menu_start();
   m.confirm_open = -1;
   for (int yes : {0, -1}) {

@@ -16,13 +16,10 @@
 
 namespace {
 
-bool stage_has_data() { return exists(LUNEWICK_STAGE_DIR "/data/d_system.dat") != 0; }
-
 class MessageBox : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless_allegro();
-    if (stage_has_data()) headless_datafiles();
+    headless_datafiles();
     if (!buffer) buffer = create_bitmap(640, 480);
     release_all_keys();
     the_player.key_build = KEY_SPACE;
@@ -259,7 +256,6 @@ TEST_F(MessageBox, APressCutShortByDeactivateDoesNotCloseTheNextText) {
 
 // Drawing, against the data files' own pictures.
 TEST_F(MessageBox, PortraitStandsOnThePanelAndMarkerShowsWhenDone) {
-  if (!stage_has_data()) GTEST_SKIP() << "data files not built";
   BITMAP* face = datafile_bitmap(d_portraits, 0);
   BITMAP* marker = datafile_bitmap(d_system, 27);
   ASSERT_NE(face, nullptr);

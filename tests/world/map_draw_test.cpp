@@ -74,7 +74,7 @@ class MapDraw : public ::testing::TestWithParam<picture_set> {
   BITMAP* backdrop = nullptr;
 
   void SetUp() override {
-    if (!use_pictures(GetParam())) GTEST_SKIP() << "the game's data files are not built";
+    use_pictures(GetParam());
     the_build_block_anim.clear();
     m.initialize();
     m.flush();

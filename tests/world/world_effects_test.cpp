@@ -191,10 +191,11 @@ TEST_F(Banner, EmptyNameShowsNone) {
 
 TEST_F(Banner, NameWiderThanTheScreenStopsPartlyOffItAndLeaves) {
   // The game's banner font makes the longest name of wide letters wider than
-  // the screen; should it not (other art, or no data files built), the banner
+  // the screen; should it not (other art), the banner
   // is given the width such a font would give, placed as map_name_init places it.
   const std::string wide(31, 'W');
-  if (use_pictures(picture_set::staged)) map_name_pre_init();
+  use_pictures(picture_set::staged);
+  map_name_pre_init();
   show(wide.c_str());
   if (map_name_width <= 640) {
     map_name_width = 700;

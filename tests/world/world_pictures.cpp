@@ -1,7 +1,6 @@
 // world_pictures.cpp -- the pictures of the world tests.
 #include "tests/world/world_pictures.h"
 
-#include <sys/stat.h>
 
 #include <vector>
 
@@ -122,26 +121,16 @@ void make_set() {
   system_file.finish();
 }
 
-bool staged_built() {
-  struct stat st;
-  std::string dir = std::string(LUNEWICK_STAGE_DIR) + "/data/";
-  for (const char* f : {"d_player.dat", "d_tiles.dat", "d_build_tiles.dat", "d_sounds.dat", "d_backgrounds.dat",
-                        "d_system.dat", "d_portraits.dat"})
-    if (stat((dir + f).c_str(), &st) != 0) return false;
-  return true;
-}
-
 }  // namespace
 
 std::string picture_set_name(picture_set s) { return s == picture_set::made_up ? "MadeUp" : "Staged"; }
 
-bool use_pictures(picture_set s) {
+void use_pictures(picture_set s) {
   headless_allegro();
   before = {d_tiles, d_build_tiles, d_backgrounds, d_system};
   if (s == picture_set::staged) {
     static saved_files staged{};
     if (!staged.tiles) {
-      if (!staged_built()) return false;
       d_tiles = d_build_tiles = d_backgrounds = d_system = nullptr;
       headless_datafiles();
       staged = {d_tiles, d_build_tiles, d_backgrounds, d_system};
@@ -150,14 +139,13 @@ bool use_pictures(picture_set s) {
     d_build_tiles = staged.build;
     d_backgrounds = staged.backgrounds;
     d_system = staged.system;
-    return true;
+    return;
   }
   make_set();
   d_tiles = tiles_file.objects.data();
   d_build_tiles = build_file.objects.data();
   d_backgrounds = backgrounds_file.objects.data();
   d_system = system_file.objects.data();
-  return true;
 }
 
 void restore_pictures() {

@@ -11,9 +11,8 @@
 enum class picture_set { made_up, staged };
 std::string picture_set_name(picture_set s);
 
-// Puts the set into d_tiles, d_build_tiles, d_backgrounds and d_system; false
-// when the staged data files are not built.
-bool use_pictures(picture_set s);
+// Puts the set into d_tiles, d_build_tiles, d_backgrounds and d_system.
+void use_pictures(picture_set s);
 // Puts back what was there before use_pictures.
 void restore_pictures();
 
