@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -22,24 +21,12 @@ namespace {
 
 class content_test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!installed) {
-            ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-            installed = true;
-        }
-        set_color_depth(16);
-    }
-
     // The loaded file, kept for the whole suite.
     static DATAFILE* file(const std::string& name)
     {
         auto& slot = files()[name];
-        if (!slot) {
-            packfile_password(LUNEWICK_DATA_PASSWORD);
-            slot = load_datafile(staged("data/" + name + ".dat").c_str());
-            packfile_password(nullptr);
-        }
+        if (!slot)
+            slot = load_staged_datafile(name, LUNEWICK_DATA_PASSWORD);
         return slot;
     }
 
@@ -65,9 +52,7 @@ private:
         static std::map<std::string, DATAFILE*> loaded;
         return loaded;
     }
-    static bool installed;
 };
-bool content_test::installed = false;
 
 int colour_distance(int a, int b)
 {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <string>
@@ -20,24 +19,6 @@ const int grabber_info_type = DAT_ID('i', 'n', 'f', 'o');
 
 const char* const data_files[] = {"d_player", "d_tiles", "d_build_tiles", "d_sounds",
                                   "d_backgrounds", "d_system", "d_portraits", "d_data"};
-
-class allegro_environment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-        set_color_depth(16);
-    }
-};
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new allegro_environment);
-
-DATAFILE* load_with(const std::string& file, const char* password)
-{
-    packfile_password(password);
-    DATAFILE* d = load_datafile(staged("data/" + file + ".dat").c_str());
-    packfile_password(nullptr);
-    return d;
-}
 
 int object_count(const DATAFILE* d)
 {
@@ -84,7 +65,7 @@ TEST_P(datafile_test, holds_the_manifest_objects_in_order)
 {
     const auto entries = entries_of(read_manifest(LUNEWICK_MANIFEST), GetParam());
     ASSERT_FALSE(entries.empty()) << "no manifest entries for " << GetParam();
-    DATAFILE* d = load_with(GetParam(), LUNEWICK_DATA_PASSWORD);
+    DATAFILE* d = load_staged_datafile(GetParam(), LUNEWICK_DATA_PASSWORD);
     ASSERT_NE(d, nullptr) << GetParam() << " does not load with the password";
 
     // The objects, then the hidden grabber-info object that dat keeps last.
@@ -120,8 +101,8 @@ TEST_P(datafile_test, holds_the_manifest_objects_in_order)
 
 TEST_P(datafile_test, opens_only_with_the_password)
 {
-    EXPECT_EQ(load_with(GetParam(), nullptr), nullptr);
-    EXPECT_EQ(load_with(GetParam(), "wrong password"), nullptr);
+    EXPECT_EQ(load_staged_datafile(GetParam(), nullptr), nullptr);
+    EXPECT_EQ(load_staged_datafile(GetParam(), "wrong password"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(all, datafile_test, ::testing::ValuesIn(data_files),

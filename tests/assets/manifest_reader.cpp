@@ -1,6 +1,11 @@
 // manifest_reader.cpp -- reads assets/manifest.txt (format in assets/README.md).
 #include "tests/assets/manifest_reader.h"
 
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -44,3 +49,26 @@ std::string staged(const std::string& relative)
 {
     return std::string(LUNEWICK_STAGE_DIR) + "/" + relative;
 }
+
+DATAFILE* load_staged_datafile(const std::string& name, const char* password)
+{
+    packfile_password(password);
+    DATAFILE* d = load_datafile(staged("data/" + name + ".dat").c_str());
+    packfile_password(nullptr);
+    return d;
+}
+
+namespace {
+
+// Allegro without a display, once for the whole program.
+class allegro_environment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, std::atexit), 0);
+        set_color_depth(16);
+    }
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new allegro_environment);
+
+}  // namespace

@@ -21,3 +21,8 @@ std::vector<manifest_entry> entries_of(const std::vector<manifest_entry>& all, c
 
 // Path of a staged file, e.g. staged("data/d_player.dat").
 std::string staged(const std::string& relative);
+
+struct DATAFILE;
+// Loads the staged data file `name` ("d_player", ...) under `password`
+// (none when null); null when it does not open.
+DATAFILE* load_staged_datafile(const std::string& name, const char* password);
