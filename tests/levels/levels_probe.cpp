@@ -11,7 +11,6 @@
 #include <string>
 
 #include "game/frontend/intermission_screen.h"
-#include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
 #include "game/shell/datafiles.h"
 #include "game/world/map.h"
@@ -43,8 +42,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: levels_probe LEVEL_DIR MAP_FILE SOLUTION_FILE OUT.bmp\n");
     return 2;
   }
-  std::string dir = absolute(argv[1]) + "/";
-  if (dir.size() >= sizeof loader_directory) return 2;
   solution s;
   std::string error;
   if (!parse_solution(read_text_file(absolute(argv[3])), s, error)) {
@@ -52,11 +49,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   out_path = absolute(argv[4]);
-  headless_datafiles();
-  the_map.initialize();
-  the_player.init_sprites();
-  std::snprintf(loader_directory, sizeof loader_directory, "%s", dir.c_str());
-  the_map.load_map(argv[2]);
+  if (!load_level_at(absolute(argv[1]), argv[2], "levels_probe")) return 2;
   solution_exit_hook = draw_page;
   play_result r = play_solution(s);
   std::printf("exits %d steps taken %d\n", r.exits, the_player.steps_taken);

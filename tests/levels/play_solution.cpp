@@ -10,10 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/levelsets/level_set_screen.h"
 #include "game/shell/datafiles.h"
-#include "game/player/player.h"
-#include "game/world/map.h"
 #include "tests/levels/solution.h"
 #include "tests/support/headless.h"
 
@@ -33,16 +30,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", sol, error.c_str());
     return 2;
   }
-  headless_datafiles();
-  the_map.initialize();
-  the_player.init_sprites();
-  std::string directory = std::string(dir) + "/";
-  if (directory.size() >= sizeof loader_directory) {
-    std::fprintf(stderr, "play_solution: the level directory's path is too long\n");
-    return 2;
-  }
-  std::snprintf(loader_directory, sizeof loader_directory, "%s", directory.c_str());
-  the_map.load_map(argv[2]);
+  if (!load_level_at(dir, argv[2], "play_solution")) return 2;
   std::printf("start: %s\n", hero_state().c_str());
   std::string trace;
   play_result r = play_solution(s, &trace);

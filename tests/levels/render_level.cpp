@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
 #include "game/shell/datafiles.h"
 #include "game/world/map.h"
@@ -33,17 +32,8 @@ int main(int argc, char** argv) {
     char cwd[PATH_MAX];
     if (getcwd(cwd, sizeof cwd)) out = std::string(cwd) + "/" + out;
   }
-  std::string directory = std::string(dir) + "/";
-  if (directory.size() >= sizeof loader_directory) {
-    std::fprintf(stderr, "render_level: the level directory's path is too long\n");
-    return 2;
-  }
-  headless_datafiles();
-  the_map.initialize();
-  the_player.init_sprites();
+  if (!load_level_at(dir, argv[2], "render_level")) return 2;
   build_bg_stars();
-  std::snprintf(loader_directory, sizeof loader_directory, "%s", directory.c_str());
-  the_map.load_map(argv[2]);
   for (int t = 0; t < 42; t++) play_tick();  // the hero has appeared
   BITMAP* bmp = create_bitmap(640, 480);
   clear_bitmap(bmp);

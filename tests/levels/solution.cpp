@@ -3,11 +3,14 @@
 
 #include <allegro.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
+#include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
 #include "game/world/map.h"
+#include "tests/support/headless.h"
 
 namespace {
 
@@ -140,4 +143,18 @@ play_result play_solution(const solution& s, std::string* trace) {
   watching = nullptr;
   the_player_screens = saved;
   return result;
+}
+
+bool load_level_at(const std::string& dir, const char* map_file, const char* tool) {
+  std::string directory = dir + "/";
+  if (directory.size() >= sizeof loader_directory) {
+    std::fprintf(stderr, "%s: the level directory's path is too long\n", tool);
+    return false;
+  }
+  headless_datafiles();
+  the_map.initialize();
+  the_player.init_sprites();
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", directory.c_str());
+  the_map.load_map(map_file);
+  return true;
 }

@@ -45,3 +45,8 @@ play_result play_solution(const solution& s, std::string* trace = nullptr);
 
 // The hero's state in a few words, e.g. "x 96 y 320 (3,10) facing right standing".
 std::string hero_state();
+
+// For the level tools: the game headless with its data files, the map and the
+// hero set up, and `map_file` of the directory `dir` (an absolute path) loaded.
+// False, saying so on stderr after `tool`, when the directory's path is too long.
+bool load_level_at(const std::string& dir, const char* map_file, const char* tool);
