@@ -6,6 +6,7 @@
 
 #include "editor/buffer.h"
 #include "editor/datafiles.h"
+#include "editor/do_drawing.h"
 #include "editor/input_dialog.h"
 #include "editor/main_loop.h"
 #include "editor/map.h"
@@ -37,7 +38,7 @@ ls_button* const poll_order[] = {
     &b_delete_tile, &b_teleport, &b_build_up, &b_build_still, &b_build_crouch, &b_build_break,
 };
 
-void label(const char* text, int x, int y) { textout_ex(buffer, font, text, x, y, makecol(255, 255, 255), 1); }
+void label(const char* text, int x, int y) { white_text(buffer, text, x, y); }
 
 void save_action() {
   save_map();

@@ -11,11 +11,11 @@
 #include "editor/map.h"
 #include "editor/tile_picker.h"
 
-namespace {
-
-void status_text(BITMAP* target, const char* text, int x, int y) {
+void white_text(BITMAP* target, const char* text, int x, int y) {
   textout_ex(target, font, text, x, y, makecol(255, 255, 255), 1);
 }
+
+namespace {
 
 void draw_field_grid(BITMAP* field) {
   int red = makecol(255, 0, 0);
@@ -65,13 +65,13 @@ void draw_confirm_button(BITMAP* target, int highlighted, const char* text, int 
 void draw_status_texts(BITMAP* target, int hint) {
   char line[300];
   std::snprintf(line, sizeof line, "Map Name: %s", the_map.map_name);
-  status_text(target, line, 0, 558);
+  white_text(target, line, 0, 558);
   std::snprintf(line, sizeof line, "Current Map: %s", the_map.file_name);
-  status_text(target, line, 384, 580);
+  white_text(target, line, 384, 580);
   std::snprintf(line, sizeof line, "Next Map   : %s", the_map.next_map);
-  status_text(target, line, 384, 590);
-  if (hint == 1) status_text(target, "Use RIGHT mouse button to select the teleport desitnation", 160, 470);
-  if (const char* hidden = hidden_layer_text()) status_text(target, hidden, 160, 470);
+  white_text(target, line, 384, 590);
+  if (hint == 1) white_text(target, "Use RIGHT mouse button to select the teleport desitnation", 160, 470);
+  if (const char* hidden = hidden_layer_text()) white_text(target, hidden, 160, 470);
 }
 
 // The window is laid out on the frame's size, which is the screen's.

@@ -11,3 +11,5 @@ void do_drawing(int hint);
 void compose_frame(int hint);
 void draw_status_texts(BITMAP* target, int hint);
 void draw_confirmation_window(BITMAP* target);
+// The editor's texts: white in the library's font on a background of colour 1.
+void white_text(BITMAP* target, const char* text, int x, int y);

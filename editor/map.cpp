@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/datafiles.h"
+#include "editor/do_drawing.h"
 #include "editor/main_loop.h"
 #include "editor/tile_picker.h"
 
@@ -36,9 +37,7 @@ namespace {
 // d_build_tiles picture of special block code -2 .. -11.
 const int special_picture[] = {9, 6, 2, 5, 14, 13, 15, 0, 17, 18};
 
-void label(BITMAP* field, const char* text, int x, int y) {
-  textout_ex(field, font, text, x, y, makecol(255, 255, 255), 1);
-}
+void label(BITMAP* field, const char* text, int x, int y) { white_text(field, text, x, y); }
 
 // Tile pictures were checked at start-up: codes 0 .. last_tile_position-1 are bitmaps.
 void draw_tile(BITMAP* field, int code, int x, int y) {

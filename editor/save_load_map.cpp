@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "editor/datafiles.h"
+#include "editor/do_drawing.h"
 #include "editor/input_dialog.h"
 #include "editor/map.h"
 #include "editor/tile_picker.h"
@@ -20,7 +21,7 @@ namespace {
 
 const int path_size = 256;
 
-void screen_text(const char* text, int y) { textout_ex(screen, font, text, 0, y, makecol(255, 255, 255), 1); }
+void screen_text(const char* text, int y) { white_text(screen, text, 0, y); }
 
 void title_screen_line(const char* title) {
   clear_bitmap(screen);

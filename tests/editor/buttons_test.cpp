@@ -12,7 +12,6 @@ namespace {
 class ControlButtons : public ::testing::Test {
  protected:
   void SetUp() override { install_fake_datafiles(); }
-  static void click_button(const ls_button& b) { click(b.pos_x + 8, b.pos_y + 8); }
 };
 
 TEST_F(ControlButtons, BackgroundsWrapAroundAtBothEnds) {

@@ -146,6 +146,8 @@ void tap_key(int scancode) {
   tick();
 }
 
+void click_button(const ls_button& b) { click(b.pos_x + 8, b.pos_y + 8); }
+
 int field_x(int c) { return 160 + 32 * c + 16; }
 int field_y(int r) { return 32 * r + 16; }
 

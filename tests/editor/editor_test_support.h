@@ -8,6 +8,7 @@
 #include <string>
 
 #include "build_settings.h"
+#include "editor/ls_button.h"
 #include "tests/support/base.h"
 
 // Installs Allegro with no system driver at 15 bits (pixels laid out as under
@@ -42,6 +43,8 @@ void set_mouse(int x, int y, int buttons);
 void tick();
 // A left click: the pointer comes to (x, y), the button goes down and up, one tick each.
 void click(int x, int y);
+// A click 8 pixels into a button.
+void click_button(const ls_button& b);
 // A key held for one tick and released for one tick.
 void tap_key(int scancode);
 
