@@ -66,9 +66,7 @@ void intermission_screen() {
       speed_counter--;
     }
     draw_intermission_frame(buffer);
-    acquire_screen();
-    blit(buffer, screen, 0, 0, 0, 0, screen_w, screen_h);
-    release_screen();
+    show_buffer();
     rest_until_tick_due();
   }
 }

@@ -43,9 +43,7 @@ void logo_screen() {
       speed_counter--;
     }
     draw_logo_frame(buffer, f);
-    acquire_screen();
-    blit(buffer, screen, 0, 0, 0, 0, 640, 480);
-    release_screen();
+    show_buffer();
     rest_until_tick_due();
   }
   clear_to_color(buffer, 0);

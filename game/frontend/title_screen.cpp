@@ -189,9 +189,7 @@ void draw_confirmation(BITMAP* bmp, const title_menu& m) {
 
 void show_frame(const title_menu& m) {
   draw_title_frame(buffer, m);
-  acquire_screen();
-  blit(buffer, screen, 0, 0, 0, 0, 640, 480);
-  release_screen();
+  show_buffer();
 }
 
 }  // namespace
