@@ -195,14 +195,13 @@ cp "$MAP" "$ORIGINAL/level1.map"
 write_settings 0 0 1
 start_program lunewick
 wait_window Lunewick
-eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
 # Field cells of the level that show the same picture in the editor and the
 # game: the walls of row 10 and the Up Block at its end.
 cells_match() {
   capture "$E2E_TMP/game.png"
   local c matches=0
   for c in 3 4 5 6 7 8 9 11; do
-    near "$(pixel "$E2E_TMP/game.png" $((X + 32 * c + 16)) $((Y + 336)))" \
+    near "$(pixel "$E2E_TMP/game.png" $((E2E_X + 32 * c + 16)) $((E2E_Y + 336)))" \
       $(pixel "$E2E_TMP/waiting.png" $((160 + 32 * c + 16)) 336 | tr , ' ') && matches=$((matches + 1))
   done
   [ "$matches" -ge 7 ]

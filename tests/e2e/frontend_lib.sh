@@ -25,13 +25,7 @@ fe_start_game() {
   # A busy machine may take a while to load the data files.
   wait_until 60 xdotool search --name '^Lunewick$' || fail "no window titled Lunewick"
   wait_window Lunewick
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
-  FE_X=$X FE_Y=$Y
 }
-
-# fe_shot NAME: the game's 640 x 480 picture now, as $E2E_TMP/NAME.ppm.
-fe_shot() { import -window root -crop "640x480+$FE_X+$FE_Y" +repage -depth 8 "ppm:$E2E_TMP/$1.ppm"; }
 
 # fe_state NAME: what the picture shows, one of
 #   black | logo full | logo dim | menu ROW | confirm ROW yes|no | play | play banner | other
@@ -133,7 +127,7 @@ PY
 fe_press() { press "$1" 0.3; }
 
 # fe_now: the state of a fresh picture.
-fe_now() { fe_shot now && fe_state now; }
+fe_now() { window_shot now && fe_state now; }
 fe_now_is() { [ "$(fe_now)" = "$1" ]; }
 # fe_wait STATE WHAT [SECONDS]: waits until the screen shows STATE.
 fe_wait() {

@@ -12,13 +12,13 @@ fe_step Return "play banner" "New Game: the level and its banner"
 fe_wait "play" "the banner goes" 15
 
 # Walk the hero off his start cell, so that "the same place" means something.
-fe_shot start
-fe_walked() { fe_shot before && [ "$(fe_hero_moved_pixels start before)" -ge 150 ]; }
+window_shot start
+fe_walked() { window_shot before && [ "$(fe_hero_moved_pixels start before)" -ge 150 ]; }
 hold Right
 wait_until 8 fe_walked || { release Right; fail "the hero did not walk"; }
 release Right
 sleep 1  # he ends his step
-fe_shot before
+window_shot before
 
 # Escape, held, opens the menu once, with New Game selected.
 hold Escape
@@ -30,7 +30,7 @@ fe_step Return "play" "Continue"
 sleep 1  # Escape is still held: the menu must not come back
 [ "$(fe_now)" = play ] || fail "Escape held through Continue reopened the menu"
 release Escape
-fe_shot after
+window_shot after
 moved=$(fe_hero_moved_pixels before after)
 [ "$moved" -lt 150 ] || fail "Continue did not return to the same place ($moved pixels differ)"
 
@@ -44,7 +44,7 @@ for row in 2 3; do
   fe_step Return "menu $row" "No closes the window on row $row"
   for r in $(seq $((row - 1)) -1 1); do fe_step Up "menu $r" "up to row $r"; done
   fe_step Return "play" "Continue after No on row $row"
-  fe_shot after
+  window_shot after
   moved=$(fe_hero_moved_pixels before after)
   [ "$moved" -lt 150 ] || fail "the game changed after No on row $row ($moved pixels differ)"
 done

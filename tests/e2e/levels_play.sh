@@ -39,8 +39,6 @@ make_game_tree
 write_settings 0 0 1
 start_program lunewick
 wait_window Lunewick
-eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
-FE_X=$X FE_Y=$Y
 
 # The logo lasts about 6 s; a busy machine may stretch it.
 fe_wait "menu 1" "the title menu after the logo" 60
@@ -50,7 +48,7 @@ xdotool "${xdo[@]}"
 
 # The statistics page: the panel of counts as the headless play drew it.
 panel_matches() {
-  fe_shot now
+  window_shot now
   convert "$E2E_TMP/now.ppm" -crop "$PANEL" +repage "$E2E_TMP/now-panel.ppm"
   local differ
   differ=$(compare -metric AE -fuzz 10% "$E2E_TMP/now-panel.ppm" "$E2E_TMP/page-panel.ppm" null: 2>&1 | awk '{printf "%d\n", $1}')

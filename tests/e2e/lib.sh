@@ -88,7 +88,7 @@ start_program() {
 # Waits for a window of this exact title and focuses it; sets E2E_WIN.
 # wait_window TITLE [WIDTH HEIGHT]: waits for the window and for its final
 # size (640 x 480 unless given): the library maps a small window first and
-# resizes it a moment later, so its place is read only once the size is right.
+# resizes it a moment later. Then sets E2E_X and E2E_Y to its place.
 wait_window() {
   local title=$1 want_w=${2:-640} want_h=${3:-480}
   wait_until 20 xdotool search --name "^$title\$" || fail "no window titled $title"
@@ -99,6 +99,9 @@ wait_window() {
     [ "$WIDTH" = "$want_w" ] && [ "$HEIGHT" = "$want_h" ]
   }
   wait_until 20 window_sized || fail "window $title never became ${want_w}x${want_h}"
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
+  E2E_X=$X E2E_Y=$Y
   xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
 }
 
@@ -122,6 +125,9 @@ release() { xdotool keyup "$1"; }
 
 # capture FILE: the whole X screen as PNG.
 capture() { import -window root "$1"; }
+
+# window_shot NAME: the game's 640 x 480 picture now, as $E2E_TMP/NAME.ppm.
+window_shot() { import -window root -crop "640x480+$E2E_X+$E2E_Y" +repage -depth 8 "ppm:$E2E_TMP/$1.ppm"; }
 
 # pixel FILE X Y: prints "R,G,B" of one pixel of a capture (0-255 each).
 pixel() {

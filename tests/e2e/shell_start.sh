@@ -11,8 +11,6 @@ make_game_tree
 write_settings 0 0 1
 start_program lunewick
 wait_window Lunewick
-eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
-[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window is ${WIDTH}x${HEIGHT}, not 640x480"
 # It draws frames: the logo fades in, so the window does not stay black.
 drawn() { capture "$E2E_TMP/frame.png"; [ "$(convert "$E2E_TMP/frame.png" -crop 640x480+0+0 -format '%[fx:mean>0.02]' info:)" = 1 ]; }
 wait_until 20 drawn || fail "the window stays black"

@@ -31,9 +31,6 @@ PY
 
 start_program lunewick
 wait_window Lunewick
-eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"
-GX=$X GY=$Y
-shot() { import -window root -crop "640x480+$GX+$GY" +repage -depth 8 "ppm:$E2E_TMP/$1.ppm"; }
 
 enter_play
 [ ! -e "$E2E_GAME/shots/screenshot001.bmp" ] || fail "one F1 press wrote two screenshots"
@@ -95,10 +92,10 @@ PY
 }
 
 # Two pictures: the second once the sparkles and the exit have moved on.
-shot first
+window_shot first
 end=$((SECONDS + 10))
 while :; do
-  shot second
+  window_shot second
   result=$(check moved "$E2E_TMP/first.ppm" "$E2E_TMP/second.ppm")
   case $result in ok*) break ;; esac
   [ $SECONDS -lt $end ] || fail "$result"
