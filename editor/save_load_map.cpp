@@ -53,13 +53,9 @@ void chain_failed(const chain_walk_io& io) {
 // The next map's file name from the map at path; empty when the file cannot
 // be opened or ends before its third line.
 std::string chain_link(const char* path) {
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) return "";
   level_file::level lv;
   lv.next_map.clear();
-  level_file::read(f, lv);
-  std::fclose(f);
-  return lv.next_map;
+  return level_file::read_file(path, lv) ? lv.next_map : "";
 }
 
 }  // namespace
@@ -86,23 +82,17 @@ int write_map_file(const char* path) {
 
 int read_map_file(const char* path) {
   the_map.flush();
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) return 0;
   level_file::level lv = the_map.to_level();
-  level_file::read(f, lv);
-  std::fclose(f);
+  if (!level_file::read_file(path, lv)) return 0;
   level_file::repair(lv, loaded_picture_counts());
   the_map.from_level(lv);
   return -1;
 }
 
 int read_next_map_file(const char* path) {
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) return 0;
   level_file::level lv;
   lv.file_name = the_map.next_map;
-  level_file::read(f, lv);
-  std::fclose(f);
+  if (!level_file::read_file(path, lv)) return 0;
   copy_text(the_map.next_map, sizeof the_map.next_map, lv.file_name.c_str());
   return -1;
 }

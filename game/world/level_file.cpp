@@ -144,6 +144,15 @@ std::vector<std::string> read(std::FILE* f, level& out) {
   return notes;
 }
 
+bool read_file(const char* path, level& out, std::vector<std::string>* notes) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  std::vector<std::string> read_notes = read(f, out);
+  std::fclose(f);
+  if (notes) notes->insert(notes->end(), read_notes.begin(), read_notes.end());
+  return true;
+}
+
 std::vector<std::string> repair(level& lv, const picture_counts& counts) {
   std::vector<std::string> notes;
   repair_cell("start", lv.start_x, lv.start_y, notes);

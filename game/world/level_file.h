@@ -62,6 +62,10 @@ struct picture_counts {
 // teleport count past `teleport_max`).
 std::vector<std::string> read(std::FILE* f, level& out);
 
+// Opens the file at `path` and reads it as `read` does, adding its notes to
+// `notes` when given; false when the file cannot be opened.
+bool read_file(const char* path, level& out, std::vector<std::string>* notes = nullptr);
+
 // Brings every value into the range the game can use safely and returns one
 // line per repair made (empty when the level was sound).
 std::vector<std::string> repair(level& lv, const picture_counts& counts);

@@ -65,13 +65,11 @@ void map::take_level(const level_file::level& lv) { level_file::copy_into(lv, *t
 // names stay when the file is too short to give them), and
 // repairs what the game could not use safely, saying so on stderr.
 static bool read_level(const char* path, const map& flushed, level_file::level& lv) {
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
   lv.map_name = flushed.map_name;
   lv.file_name = flushed.file_name;
   lv.next_map = flushed.next_map;
-  std::vector<std::string> notes = level_file::read(f, lv);
-  std::fclose(f);
+  std::vector<std::string> notes;
+  if (!level_file::read_file(path, lv, &notes)) return false;
   for (const std::string& n : level_file::repair(lv, loaded_picture_counts())) notes.push_back(n);
   for (const std::string& n : notes) std::fprintf(stderr, "%s: %s\n", path, n.c_str());
   return true;
