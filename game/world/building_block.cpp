@@ -34,7 +34,7 @@ void build_block_anim::do_draw(BITMAP* bmp) const {
   if (strip) masked_blit(strip, bmp, frame * 32, 0, tile_x * 32, tile_y * 32, 32, 32);
 }
 
-static int strip_frames(int index) {
+int strip_frames(int index) {
   BITMAP* strip = datafile_bitmap(d_build_tiles, index);
   return strip ? strip->w / 32 : 0;
 }

@@ -53,6 +53,8 @@ constexpr int break_strip = 1;
 // Once at start-up, after the data files: the frame counts from the strips'
 // widths (0 for a strip the data file lacks).
 void initialize_building_blocks();
+// Frames of 32 pixels in strip `index` of d_build_tiles; 0 when the file lacks it.
+int strip_frames(int index);
 
 // Appends an animation on cell (x, y) and initialises it; the caller has
 // already changed the cell.

@@ -1,6 +1,7 @@
 // map.cpp -- the level in memory: start-up, reset, loading and restarting.
 #include "game/world/map.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -22,11 +23,8 @@ void map::flush_layers() {
     for (int y = 0; y < 15; y++) block_layer[x][y] = trans_layer[x][y] = -1;
 }
 
-// Last frame index of a strip of 32-pixel frames; 0 when the data file lacks it.
-static int last_frame(int index) {
-  BITMAP* strip = datafile_bitmap(d_build_tiles, index);
-  return strip && strip->w >= 32 ? strip->w / 32 - 1 : 0;
-}
+// Last frame index of a strip of d_build_tiles; 0 when the data file lacks it.
+static int last_frame(int index) { return std::max(strip_frames(index) - 1, 0); }
 
 void map::initialize() {
   win_last_frame = last_frame(12);
