@@ -10,8 +10,6 @@ FE_PICS="$E2E_TMP/pictures"
 mkdir -p "$FE_PICS"
 "$FE_PROBE" pictures "$FE_PICS" || fail "probe could not write the pictures"
 # The system's Python (a per-user shim in front of it can take seconds to start).
-FE_PYTHON=/usr/bin/python3
-[ -x "$FE_PYTHON" ] || FE_PYTHON=$(command -v python3)
 for p in cursor button button_lit logo backdrop2; do convert "$FE_PICS/$p.bmp" -depth 8 "$FE_PICS/$p.ppm"; done
 
 # The game in a window, with the fixture as the built-in set's first level.
@@ -31,7 +29,7 @@ fe_start_game() {
 #   black | logo full | logo dim | menu ROW | confirm ROW yes|no | play | play banner | other
 # (ROW is the cursor's row, 0-5, or "none").
 fe_state() {
-  "$FE_PYTHON" - "$E2E_TMP/$1.ppm" "$FE_PICS" <<'PY'
+  "$E2E_PYTHON" - "$E2E_TMP/$1.ppm" "$FE_PICS" <<'PY'
 import sys
 
 def load(path):

@@ -6,6 +6,9 @@ set -euo pipefail
 E2E_STAGE=${1:?usage: test.sh STAGE_DIR}
 E2E_TMP=$(mktemp -d /tmp/lunewick-e2e.XXXXXX)
 E2E_XVFB_PID=""
+# The system's python3 for the scripts that read captures (not a virtualenv's).
+E2E_PYTHON=/usr/bin/python3
+[ -x "$E2E_PYTHON" ] || E2E_PYTHON=$(command -v python3)
 E2E_PIDS=()
 
 # Ends a process politely, then for sure: a program stuck in its own signal

@@ -6,8 +6,6 @@
 # Usage: player_moves.sh STAGE_DIR PLAYER_PROBE
 source "$(dirname "$0")/lib.sh"
 PROBE=${2:?usage: player_moves.sh STAGE_DIR PLAYER_PROBE}
-PY=/usr/bin/python3
-[ -x "$PY" ] || PY=$(command -v python3)
 
 start_xvfb 16
 [ -z "${E2E_KEEP:-}" ] || echo "scratch: $E2E_TMP"
@@ -19,7 +17,7 @@ mkdir -p "$E2E_GAME/shots" "$E2E_GAME/data/levels/original levels" "$E2E_TMP/pos
 # The fixture, as the built-in set's first level: no name (no banner), a still
 # background, a wall floor along row 7 with a gap at column 4, the hero on
 # (5, 6) and the exit far out of reach.
-"$PY" - "$E2E_GAME/data/levels/original levels/level1.map" <<'PY'
+"$E2E_PYTHON" - "$E2E_GAME/data/levels/original levels/level1.map" <<'PY'
 import sys
 lines = ["", "level1.map", "end", 5, 6, 19, 1, 1, 0, 0]
 for x in range(20):
@@ -98,7 +96,7 @@ elif cmd == "same":  # same PICS SHOT1 SHOT2 C R -> share of equal pixels
     n = sum(close(a(cx * 32 + x, cy * 32 + y), b(cx * 32 + x, cy * 32 + y), 8) for y in range(32) for x in range(32))
     print(f"{n / 1024:.2f}")
 PY
-look() { "$PY" "$E2E_TMP/look.py" "$1" "$E2E_TMP/poses" "${@:2}"; }
+look() { "$E2E_PYTHON" "$E2E_TMP/look.py" "$1" "$E2E_TMP/poses" "${@:2}"; }
 
 start_program lunewick
 wait_window Lunewick
@@ -127,7 +125,7 @@ expect_pose() {
     got=$(look pose "$SHOT" "$c" "$r")
     set -- "$@"
     for p in "$@"; do
-      if [ "${got% *}" = "$p $mirror" ] && [ "$("$PY" -c "print(int(float('${got##* }') >= 0.85))")" = 1 ]; then
+      if [ "${got% *}" = "$p $mirror" ] && [ "$("$E2E_PYTHON" -c "print(int(float('${got##* }') >= 0.85))")" = 1 ]; then
         echo "$what: picture ${got% *} in ($c, $r), match ${got##* }"
         cp "$SHOT" "$E2E_TMP/$what.bmp"
         return 0
@@ -147,7 +145,7 @@ cell_is() {
   while :; do
     shot
     share=$(look same "$E2E_TMP/start.bmp" "$SHOT" "$2" "$3")
-    if [ "$4" = same ]; then ok=$("$PY" -c "print(int($share >= 0.95))"); else ok=$("$PY" -c "print(int($share < 0.5))"); fi
+    if [ "$4" = same ]; then ok=$("$E2E_PYTHON" -c "print(int($share >= 0.95))"); else ok=$("$E2E_PYTHON" -c "print(int($share < 0.5))"); fi
     [ "$ok" = 1 ] && break
     if [ $SECONDS -ge $end ]; then
       [ -n "${CELL_WAIT:-}" ] && return 1
@@ -232,7 +230,7 @@ walked=""
 while [ $SECONDS -lt $end ]; do
   shot
   got=$(look walk "$SHOT" 6 160 608)
-  if [ "$("$PY" -c "print(int(${got##* } >= 0.85 and ${got%% *} % 32 != 0))")" = 1 ]; then walked=$got; break; fi
+  if [ "$("$E2E_PYTHON" -c "print(int(${got##* } >= 0.85 and ${got%% *} % 32 != 0))")" = 1 ]; then walked=$got; break; fi
 done
 release Right
 [ -n "$walked" ] || fail "no walking picture seen"
@@ -242,7 +240,7 @@ end=$((SECONDS + 10))
 while :; do
   shot
   found=$(look find "$SHOT" 6)
-  [ "${found% *}" -gt 5 ] && [ "$("$PY" -c "print(int(${found#* } >= 0.85))")" = 1 ] && break
+  [ "${found% *}" -gt 5 ] && [ "$("$E2E_PYTHON" -c "print(int(${found#* } >= 0.85))")" = 1 ] && break
   [ $SECONDS -lt $end ] || fail "the hero did not stop right of column 5 ($found)"
 done
 echo "walked to column ${found% *}"

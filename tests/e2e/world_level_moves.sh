@@ -5,8 +5,6 @@
 # shots/screenshot000.bmp of the frame on screen, and one file per press.
 source "$(dirname "$0")/lib.sh"
 
-PY=/usr/bin/python3
-[ -x "$PY" ] || PY=$(command -v python3)
 
 start_xvfb 16
 make_game_tree
@@ -16,7 +14,7 @@ mkdir -p "$E2E_GAME/shots" "$E2E_GAME/data/levels/original levels"
 # The fixture, as the built-in set's first level: no name (so no banner), the
 # top eight rows empty over background 1 scrolling right, the rest wall tile
 # 11 (opaque), the hero on top of the wall, the exit and teleports in the wall.
-"$PY" - "$E2E_GAME/data/levels/original levels/level1.map" <<'PY'
+"$E2E_PYTHON" - "$E2E_GAME/data/levels/original levels/level1.map" <<'PY'
 import sys
 lines = ["", "level1.map", "end", 10, 7, 18, 12, 1, 1, 0]
 for x in range(20):
@@ -37,7 +35,7 @@ enter_play
 
 # The comparison of two pictures: prints "ok" or what is wrong.
 check() {
-  "$PY" - "$@" <<'PY'
+  "$E2E_PYTHON" - "$@" <<'PY'
 import sys
 
 def load(path):
