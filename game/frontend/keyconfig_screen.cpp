@@ -118,7 +118,7 @@ void draw_picture(BITMAP* bmp, int object, int x, int y) {
 
 }  // namespace
 
-const char* get_char(int key, int upper) {
+const char* get_char(int code, int upper) {
   static const char* const upper_letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
                                               "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
   static const char* const lower_letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
@@ -126,10 +126,10 @@ const char* get_char(int key, int upper) {
   static const char* const digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
   static const char* const pad_digits[] = {"KEY PAD 0", "KEY PAD 1", "KEY PAD 2", "KEY PAD 3", "KEY PAD 4",
                                            "KEY PAD 5", "KEY PAD 6", "KEY PAD 7", "KEY PAD 8", "KEY PAD 9"};
-  if (key >= KEY_A && key <= KEY_Z) return (upper ? upper_letters : lower_letters)[key - KEY_A];
-  if (key >= KEY_0 && key <= KEY_9) return digits[key - KEY_0];
-  if (key >= KEY_0_PAD && key <= KEY_9_PAD) return pad_digits[key - KEY_0_PAD];
-  if (key >= KEY_TILDE && key <= KEY_ENTER_PAD) return named_keys[key - KEY_TILDE];
+  if (code >= KEY_A && code <= KEY_Z) return (upper ? upper_letters : lower_letters)[code - KEY_A];
+  if (code >= KEY_0 && code <= KEY_9) return digits[code - KEY_0];
+  if (code >= KEY_0_PAD && code <= KEY_9_PAD) return pad_digits[code - KEY_0_PAD];
+  if (code >= KEY_TILDE && code <= KEY_ENTER_PAD) return named_keys[code - KEY_TILDE];
   return "ERROR";
 }
 

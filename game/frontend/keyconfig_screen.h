@@ -15,10 +15,10 @@ constexpr int keyconfig_row_count = 9;
 constexpr int keyconfig_first_code = 1;
 constexpr int keyconfig_last_code = 90;
 
-// The name of a key as the screens show it: letters (capitals when `upper` is
+// The name of key `code` as the screens show it: letters (capitals when `upper` is
 // non-zero), digits, "KEY PAD 0", "SPACE", "-", "/" and so on; "ERROR" for a
 // code without a name (0, the function keys, Escape, codes above 91).
-const char* get_char(int key, int upper);
+const char* get_char(int code, int upper);
 
 // The binding a row sets (rows 0 to 7).
 int& keyconfig_binding(int row);

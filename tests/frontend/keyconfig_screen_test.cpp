@@ -214,7 +214,10 @@ TEST_F(KeyConfig, DrawsTheNamesBesideTheRows) {
   EXPECT_TRUE(text_shows("KEY PAD ENTER", 180 + 32 * 4));
   EXPECT_TRUE(text_shows("S", 180 + 32 * 7));
   EXPECT_LE(200 + text_length(f, "KEY PAD ENTER"), 640);
-  EXPECT_TRUE(sprite_drawn_at(shot, system_picture(13), 100, 180));
+  // The labels of the eight actions (the version line crosses Back).
+  BITMAP* labels = create_sub_bitmap(system_picture(13), 0, 0, 96, 32 * 8);
+  EXPECT_TRUE(sprite_drawn_at(shot, labels, 100, 180));
+  destroy_bitmap(labels);
   EXPECT_TRUE(sprite_drawn_at(shot, system_picture(14), 0, 100));
   EXPECT_TRUE(sprite_drawn_at(shot, system_picture(4), 68, 180));
   m.selected = 3;
