@@ -26,10 +26,11 @@ fe_start_game() {
 }
 
 # fe_state NAME: what the picture shows, one of
-#   black | logo full | logo dim | menu ROW | confirm ROW yes|no | play | play banner |
+#   black | logo full | logo dim | stars | menu ROW | confirm ROW yes|no | play | play banner |
 #   options ROW SOUND MUSIC | keys ROW [waiting] | other
-# (ROW is the cursor's row, 0-5 in the title menu, or "none"; SOUND and MUSIC
-# the boxes of the volume bars; "waiting": the key screen waits for a key).
+# ("stars": a few coloured points on black, the introduction's opening; ROW is
+# the cursor's row, 0-5 in the title menu, or "none"; SOUND and MUSIC the
+# boxes of the volume bars; "waiting": the key screen waits for a key).
 fe_state() {
   "$E2E_PYTHON" - "$E2E_TMP/$1.ppm" "$FE_PICS" <<'PY'
 import sys
@@ -134,6 +135,8 @@ elif shows(keys_heading, 0, 100):
     print('keys', row + (' waiting' if waiting else ''))
 elif share_like(backdrop, 450, 100, 620, 150, 2) > 0.97:
     print('play banner' if share_like(backdrop, 250, 232, 390, 248, 2) < 0.8 else 'play')
+elif sum(max(p) <= 12 for p in grid(shot, 0, 0, 640, 480, 8)) > 0.9 * len(grid(shot, 0, 0, 640, 480, 8)):
+    print('stars')
 else:
     row = cursor_row()
     print('other' if row == 'none' else 'menu ' + row)

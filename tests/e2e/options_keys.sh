@@ -23,7 +23,8 @@ relaunch() {
 # New game from the title menu's row 1; the build key given builds a block in
 # front of the hero, and Space, no longer bound, does not.
 play_and_build_with() {
-  fe_step Return "play banner" "New Game"
+  fe_step Return "stars" "New Game: the introduction"
+  fe_step Escape "play banner" "Escape skips the introduction"
   fe_wait "play" "the banner goes" 15
   window_shot standing
   press space 0.3
