@@ -10,6 +10,13 @@ extern int key_enter_pressed;  // latch of the choosing keys (Enter, build), sha
 extern int background_scroll;  // scroll of the menu backdrop, 0..640, shared by the menus
 extern int title_text_scroll;  // x of the scrolling line at the bottom, shared by the menus
 
+// The scenes the menu opens, reached through this table so that a headless
+// runner (the tests) can stand in for them; the game keeps the defaults.
+struct title_screens {
+  void (*introduction)();  // New Game plays it before the first level
+};
+extern title_screens the_title_screens;
+
 // Runs the menu until a game is started, continued or loaded (or a lesson is
 // started), then returns to the caller. Quitting ends the program.
 void title_screen();
@@ -42,5 +49,11 @@ void draw_title_frame(BITMAP* bmp, const title_menu& m);
 void advance_title_backdrop();
 // Draws the scrolled menu backdrop picture; the other menus call it too.
 void draw_title_backdrop(BITMAP* bmp);
+// The look every menu shares, in drawing order: the scrolled backdrop with the
+// moon corner and the game's name; the translucent bar along the bottom (after
+// the menu's heading); the version and the scrolling line (last of all).
+void draw_menu_backdrop(BITMAP* bmp);
+void draw_menu_bar(BITMAP* bmp);
+void draw_menu_texts(BITMAP* bmp);
 // The line that scrolls along the bottom of the menu.
 const char* title_scroll_line();
