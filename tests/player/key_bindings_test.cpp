@@ -41,7 +41,7 @@ TEST(KeyBindings, DamagedBindingsFallBackToTheirDefaults) {
       {"F1", with(d, action_music, KEY_F1), d, 1},
       {"F12", with(d, action_right, KEY_F12), d, 1},
       // The earlier action keeps the key; the later one takes its default.
-      {"bound twice", with(wasd, action_save, KEY_W), with(wasd, action_save, KEY_S), 1},
+      {"bound twice", with(wasd, action_restart, KEY_W), with(wasd, action_restart, KEY_R), 1},
       // The save key's default S is the down key's here: nothing fits but the defaults.
       {"a default that clashes", with(with(d, action_down, KEY_S), action_save, KEY_F5), d, 2},
       {"all eight the same", std::vector<int>(8, KEY_Q), with(d, action_up, KEY_Q), 7},
