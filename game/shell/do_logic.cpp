@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "game/frontend/title_screen.h"
+#include "game/levelsets/save_load_screen.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/shell/keys.h"
@@ -53,8 +54,15 @@ static void escape_key() {
   }
 }
 
+// The save key opens the save screen, outside the tutorial's lessons; play
+// goes on when the player leaves it.
+static void save_key() {
+  if (scancode_down(the_player.key_save) && !lesson_in_play()) save_game_screen();
+}
+
 void process_keys() {
   escape_key();
+  save_key();
   restart_keys();
   if (scancode_pressed(the_player.key_music, key_m_down)) change_music();
   if (scancode_pressed(KEY_F1, key_f1_down)) screenshot(buffer);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "game/levelsets/level_sets.h"
+#include "game/levelsets/save_game.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
@@ -92,4 +94,6 @@ void initialization() {
   the_map.flush();
   the_message.initialize();
   map_name_pre_init();
+  load_saves();
+  load_level_sets();
 }

@@ -11,10 +11,6 @@ level::level() {
     for (int y = 0; y < rows; y++) block_layer[x][y] = trans_layer[x][y] = empty;
 }
 
-namespace {
-
-// Reads one line up to its line feed, keeping at most `keep` characters and a
-// trailing carriage return stripped. Returns false when the file was already at its end.
 bool read_line(std::FILE* f, std::string& out, std::size_t keep, bool& cut) {
   cut = false;
   int c = std::fgetc(f);
@@ -28,8 +24,6 @@ bool read_line(std::FILE* f, std::string& out, std::size_t keep, bool& cut) {
   return true;
 }
 
-// Reads one whitespace-separated decimal integer. False at the end of the
-// file, at anything that is not a number, and at a number too big for an int.
 bool read_int(std::FILE* f, int& out) {
   int c;
   do c = std::fgetc(f); while (c != EOF && std::isspace(c));
@@ -50,6 +44,8 @@ bool read_int(std::FILE* f, int& out) {
   out = static_cast<int>(value);
   return true;
 }
+
+namespace {
 
 void note_cut(std::vector<std::string>& notes, bool cut, int line, std::size_t keep) {
   if (cut) notes.push_back("line " + std::to_string(line) + " cut to " + std::to_string(keep) + " characters");

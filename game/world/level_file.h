@@ -70,6 +70,16 @@ bool read_file(const char* path, level& out, std::vector<std::string>* notes = n
 // line per repair made (empty when the level was sound).
 std::vector<std::string> repair(level& lv, const picture_counts& counts);
 
+// Reads one line up to its line feed, keeping at most `keep` characters and a
+// trailing carriage return stripped; `cut` tells whether more was dropped.
+// False when the file was already at its end (`out` is then left as it was).
+// The other text formats of the game read their lines with it too.
+bool read_line(std::FILE* f, std::string& out, std::size_t keep, bool& cut);
+
+// Reads one whitespace-separated decimal integer. False at the end of the
+// file, at anything that is not a number, and at a number too big for an int.
+bool read_int(std::FILE* f, int& out);
+
 // Writes the level in the exact layout the game reads: 611 lines plus four a teleport.
 void write(std::FILE* f, const level& lv);
 
