@@ -10,6 +10,7 @@
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
 #include "game/story/auto_script.h"
+#include "game/story/credits_screen.h"
 #include "game/story/message.h"
 #include "game/story/tutorial.h"
 #include "game/world/map.h"
@@ -44,9 +45,9 @@ static void restart_keys() {
 }
 
 // Escape opens the title menu from play, once per press; play goes on with
-// the rest of this tick when the menu returns.
+// the rest of this tick when the menu returns. The credits cannot be left.
 static void escape_key() {
-  if (key[KEY_ESC] && !key_esc_down && the_player.controls_enabled) {
+  if (key[KEY_ESC] && !key_esc_down && !credits_active && the_player.controls_enabled) {
     key_esc_down = -1;
     title_screen();
   } else if (!key[KEY_ESC]) {
@@ -77,4 +78,5 @@ void do_logic() {
   check_change_music();
   the_map.animate();
   the_message.calculate();
+  process_credits();
 }

@@ -149,9 +149,11 @@ TEST_P(LevelSet, TheChainPlaysThroughFromTheFirstMapToTheEnd) {
     EXPECT_EQ(r.completed[0], current);
     EXPECT_EQ(r.deaths, 0) << current;
     if (next == "end") {
-      EXPECT_EQ(r.titles, 1) << "the last level leads to the title menu";
+      EXPECT_EQ(r.endings, 1) << "the last level leads to the ending";
+      EXPECT_TRUE(r.credits) << "and then to the credits level";
       break;
     }
+    ASSERT_EQ(r.endings, 0) << current;
     ASSERT_EQ(r.titles, 0) << current;
     ASSERT_EQ(the_map.file_name, next) << "after " << current;
   }
