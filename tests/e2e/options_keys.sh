@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The options with real keys: turn the music down a step, bind the build key
+# The options with real keys: turn the music down a step, switch to full
+# screen and back, bind the build key
 # to B in the key configuration, leave; a new game then builds with B and no
 # longer with Space. The settings file holds the new values, and after a
 # restart the options show them again.
@@ -47,8 +48,26 @@ fe_step Return "options 0 5 4" "Options opened"
 fe_step Down "options 1 5 4" "down to the music volume"
 fe_step Left "options 1 5 3" "music volume down a step"
 
-# The key configuration: the build row waits for a key, then takes B.
+# Full screen and back to a window: the game goes on in each. Full screen
+# under Xvfb centres the picture on the 800 x 600 screen.
 fe_step Down "options 2 5 3" "down to the screen mode"
+full_screen() {
+  local attempt
+  for attempt in 1 2 3; do
+    fe_press Return
+    E2E_X=80 E2E_Y=60
+    wait_until 10 fe_now_is "options 2 5 3" && return 0
+    E2E_X=0 E2E_Y=0
+    [ "$(fe_now)" = "options 2 5 3" ] || fail "the switch to full screen shows '$(fe_now)'"
+  done
+  fail "no switch to full screen"
+}
+full_screen
+fe_press Return
+wait_window Lunewick
+fe_wait "options 2 5 3" "the options in a window again" 20
+
+# The key configuration: the build row waits for a key, then takes B.
 fe_step Down "options 3 5 3" "down to the keys"
 fe_step Return "keys 0" "key configuration opened"
 for r in 1 2 3 4; do fe_step Down "keys $r" "keys: down to row $r"; done
