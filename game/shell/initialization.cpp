@@ -9,6 +9,7 @@
 
 #include "game/levelsets/level_sets.h"
 #include "game/levelsets/save_game.h"
+#include "game/player/key_bindings_file.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
@@ -77,6 +78,7 @@ static void open_display_or_exit() {
 void initialization() {
   install_library();
   read_settings(settings_location);
+  read_key_bindings_file(key_bindings_location);
   install_sound_or_say_so();
   open_display_or_exit();
   reserve_voices(64, -1);
