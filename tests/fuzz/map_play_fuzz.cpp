@@ -56,8 +56,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   build_bg_stars();
   frame = create_bitmap(640, 480);
   std::snprintf(loader_directory, sizeof loader_directory, "%s", fuzz_dir().c_str());
-  // The wipe, the statistics page, the title menu and the banner run loops of their own.
-  the_player_screens = {nothing, nothing, nothing, nothing};
+  // The screens the hero's tick opens run loops of their own.
+  the_player_screens.wipe = the_player_screens.intermission = the_player_screens.title = nothing;
+  the_player_screens.banner = the_player_screens.ending = nothing;
   return 0;
 }
 
