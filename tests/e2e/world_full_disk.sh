@@ -10,7 +10,7 @@ make_game_tree
 write_settings 0 0 1
 mkdir -p "$E2E_GAME/shots"
 shots="$E2E_GAME/shots"
-if ! mount -t tmpfs -o size=256k lunewick-full "$shots" 2>"$E2E_TMP/mount.err"; then
+if ! mount -t tmpfs -o size=2m lunewick-full "$shots" 2>"$E2E_TMP/mount.err"; then
   echo "SKIP: a tmpfs cannot be mounted here ($(cat "$E2E_TMP/mount.err")); the full-disk test needs root"
   exit 77
 fi
@@ -31,7 +31,7 @@ PY
 start_program lunewick
 wait_window Lunewick
 enter_play  # writes screenshot000.bmp while there is room
-rm -f "$shots/screenshot000.bmp"
+rm -f "$shots"/screenshot*.bmp
 # Fill the file system to within 8 KB: a picture does not fit, its first blocks do.
 avail=$(df -k --output=avail "$shots" | tail -1)
 dd if=/dev/zero of="$shots/filler" bs=1k count=$((avail - 8)) 2>/dev/null
