@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "editor/datafiles.h"
 #include "editor/do_drawing.h"
@@ -44,9 +45,11 @@ level_file::picture_counts loaded_picture_counts() {
   return counts;
 }
 
-void chain_failed(const chain_walk_io& io) {
+// The two failure lines, with the reason between them when there is one.
+void chain_failed(const chain_walk_io& io, const char* reason = nullptr) {
   io.show("Level Set Did Not Compile! Aborting!", 20);
-  io.show("Press Any Key", 30);
+  if (reason) io.show(reason, 30);
+  io.show("Press Any Key", reason ? 40 : 30);
   io.wait_for_key();
 }
 
@@ -108,7 +111,16 @@ int write_level_set_file(const char* path, const char* first_map, const char* se
 int walk_level_chain(const char* directory, const char* first, const chain_walk_io& io) {
   std::string current = first;
   char path[path_size], line[path_size + 32];
+  // Every map's next name is fixed by its file, so a chain that comes back to a
+  // name it has seen would go round for ever.
+  std::set<std::string> visited;
   while (current != "end") {
+    if (!visited.insert(current).second) {
+      std::snprintf(line, sizeof line, "The chain comes back to %s", current.c_str());
+      std::fprintf(stderr, "%s%s: the level set loops\n", directory, current.c_str());
+      chain_failed(io, line);
+      return 0;
+    }
     int length = std::snprintf(path, sizeof path, "%s%s", directory, current.c_str());
     std::snprintf(line, sizeof line, "Processing: %s               ", path);
     io.show(line, 10);

@@ -39,5 +39,6 @@ extern const chain_walk_io screen_chain_io;
 // Follows the chain from first (a file name in directory) until a map names
 // "end" as its next map: -1 then. 0 when a map of the chain cannot be opened
 // or read to its third line, or its path does not fit a path buffer (after
-// the two failure lines and a key), or Escape stopped the walk.
+// the two failure lines and a key), or it comes back to a map it has already
+// visited (the same, with the loop named between them), or Escape stopped the walk.
 int walk_level_chain(const char* directory, const char* first, const chain_walk_io& io);

@@ -109,7 +109,7 @@ void player::process_teleport() {
 void player::check_die() {
   if (y <= 480) return;
   the_player_screens.wipe();
-  the_map.load_map(the_map.file_name);
+  the_map.reload();
 }
 
 // The hero has vanished on the exit: the statistics page, then the next

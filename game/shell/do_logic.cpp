@@ -66,7 +66,7 @@ void process_keys() {
   save_key();
   restart_keys();
   if (scancode_pressed(the_player.key_music, key_m_down)) change_music();
-  if (scancode_pressed(KEY_F1, key_f1_down)) screenshot(buffer);
+  if (scancode_pressed(KEY_F1, key_f1_down)) take_screenshot(buffer);
 }
 
 void do_logic() {

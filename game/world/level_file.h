@@ -62,9 +62,25 @@ struct picture_counts {
 // teleport count past `teleport_max`).
 std::vector<std::string> read(std::FILE* f, level& out);
 
+// What opening and reading a level file came to.
+enum class read_status {
+  read,         // a regular file, read as far as it goes, at least one cell with it
+  no_cells,     // a regular file that ends, or stops making sense, before the first cell
+  not_a_file,   // a directory, a device, a pipe: never opened, since reading one may never end
+  cannot_open,  // missing or not readable
+};
+
 // Opens the file at `path` and reads it as `read` does, adding its notes to
-// `notes` when given; false when the file cannot be opened.
+// `notes` when given. Only a regular file is opened.
+read_status read_level_file(const char* path, level& out, std::vector<std::string>* notes = nullptr);
+
+// As read_level_file, for readers that need no more than the names of lines 1
+// to 3: true when a regular file was opened and read.
 bool read_file(const char* path, level& out, std::vector<std::string>* notes = nullptr);
+
+// Why a level file could not be played, in a few words ("not a regular file"),
+// or nullptr for a file that was read.
+const char* read_status_text(read_status status);
 
 // Brings every value into the range the game can use safely and returns one
 // line per repair made (empty when the level was sound).

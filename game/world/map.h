@@ -50,6 +50,7 @@ class map {
   int restart_key_down = 0;
   int teleport_count = 0;
   std::vector<teleport> teleports;
+  char loaded_path[512] = "";  // the file the level in play came from, for reloading it
 
   map();
   ~map();
@@ -58,9 +59,13 @@ class map {
   void initialize();
   // Empties the level, the running build animations and the hero's transient state.
   void flush();
-  // Loads loader_directory + name; a missing file ends the program. The name
-  // may be one of the map's own (file_name, next_map): it is used before they change.
+  // Loads loader_directory + name; a file that is missing, is no regular file
+  // or holds no cell ends the program. The name may be one of the map's own
+  // (file_name, next_map): it is used before they change.
   void load_map(const char* name);
+  // Loads the level again from the path it was last loaded from (after a fall):
+  // line 2 of the file only names the level, it never sends play elsewhere.
+  void reload();
   // Reloads the current level, keeping the background where it was.
   void restart();
   // Takes a level read from a file (start and exit in tiles).
@@ -85,6 +90,7 @@ class map {
 
  private:
   void flush_layers();
+  void load_path(const char* path);
   map_pictures_handle pictures;
   map_picture_cache& picture_cache();
   void draw_background_rows(BITMAP* bmp, int y, int h);

@@ -217,13 +217,30 @@ TEST_F(LevelSetCompiler, AMissingMapFailsAfterTheTwoLinesAndAKey) {
   EXPECT_EQ(keys_waited, 1);
 }
 
-TEST_F(LevelSetCompiler, ALoopRunsUntilEscape) {
-  map_file("a.map", "b.map");
-  map_file("b.map", "a.map");
-  escape_after = 25;
-  EXPECT_FALSE(walk_level_chain(set_dir().c_str(), "a.map", test_io));
-  EXPECT_EQ(shown.size(), 25u);
-  EXPECT_EQ(keys_waited, 0);
+TEST_F(LevelSetCompiler, AChainThatComesBackToAMapStopsThereAndSaysSo) {
+  struct loop_case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> maps;  // file, its next map
+    std::size_t processed;  // "Processing" lines before the loop is seen
+    const char* back_to;
+  };
+  const loop_case cases[] = {
+      {"a map naming itself", {{"a.map", "a.map"}}, 1, "a.map"},
+      {"two maps naming each other", {{"a.map", "b.map"}, {"b.map", "a.map"}}, 2, "a.map"},
+      {"a tail into a loop", {{"a.map", "b.map"}, {"b.map", "c.map"}, {"c.map", "b.map"}}, 3, "b.map"},
+  };
+  for (const loop_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    keys_waited = 0;
+    for (const auto& m : c.maps) map_file(m.first, m.second);
+    EXPECT_FALSE(walk_level_chain(set_dir().c_str(), "a.map", test_io));
+    ASSERT_EQ(shown.size(), c.processed + 3);
+    EXPECT_EQ(shown[c.processed], std::make_pair(20, std::string("Level Set Did Not Compile! Aborting!")));
+    EXPECT_EQ(shown[c.processed + 1], std::make_pair(30, std::string("The chain comes back to ") + c.back_to));
+    EXPECT_EQ(shown[c.processed + 2], std::make_pair(40, std::string("Press Any Key")));
+    EXPECT_EQ(keys_waited, 1);
+  }
 }
 
 TEST_F(LevelSetCompiler, BrokenLinksAreRefusedLikeMissingMaps) {
