@@ -70,7 +70,9 @@ bool read_file(const char* path, level& out, std::vector<std::string>* notes = n
 // line per repair made (empty when the level was sound).
 std::vector<std::string> repair(level& lv, const picture_counts& counts);
 
-// Writes the level in the exact layout the game reads: 611 lines plus four a teleport.
+// The level in the exact layout the game reads: 611 lines plus four a teleport.
+std::string text(const level& lv);
+// Writes text(lv) to an open file.
 void write(std::FILE* f, const level& lv);
 
 // Copies a level into a map of either program (both keep the file's fields
