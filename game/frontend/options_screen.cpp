@@ -50,7 +50,7 @@ constexpr int notice_centre_y = 310;
 constexpr int notice_margin = 10;
 constexpr int notice_lasts = 5 * 60;  // ticks
 
-const char no_display_text[] = "Sorry. You need at least a \n 15bit or 16bit grahpics card";
+const char no_display_text[] = "Sorry. You need at least a \n 15bit or 16bit graphics card";
 
 bool choose_key_down() { return scancode_down(KEY_ENTER) || scancode_down(the_player.key_build); }
 

@@ -71,7 +71,7 @@ static void install_sound_or_say_so() {
 static void open_display_or_exit() {
   if (open_display()) return;
   set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-  allegro_message("Sorry. You need at least a \n 15bit or 16bit grahpics card");
+  allegro_message("Sorry. You need at least a \n 15bit or 16bit graphics card");
   std::exit(1);
 }
 

@@ -192,14 +192,22 @@ std::vector<std::string> repair(level& lv, const picture_counts& counts) {
   return notes;
 }
 
-void write(std::FILE* f, const level& lv) {
-  std::fprintf(f, "%s\n%s\n%s\n", lv.map_name.c_str(), lv.file_name.c_str(), lv.next_map.c_str());
-  std::fprintf(f, "%d\n%d\n%d\n%d\n%d\n%d\n%d\n", lv.start_x, lv.start_y, lv.exit_x, lv.exit_y,
-               lv.background, lv.x_velocity, lv.y_velocity);
+std::string text(const level& lv) {
+  std::string out = lv.map_name + "\n" + lv.file_name + "\n" + lv.next_map + "\n";
+  auto line = [&out](int value) { out += std::to_string(value) + "\n"; };
+  for (int value : {lv.start_x, lv.start_y, lv.exit_x, lv.exit_y, lv.background, lv.x_velocity, lv.y_velocity})
+    line(value);
   for (int x = 0; x < columns; x++)
-    for (int y = 0; y < rows; y++) std::fprintf(f, "%d\n%d\n", lv.block_layer[x][y], lv.trans_layer[x][y]);
-  std::fprintf(f, "%d\n", static_cast<int>(lv.teleports.size()));
-  for (const teleport_record& t : lv.teleports) std::fprintf(f, "%d\n%d\n%d\n%d\n", t.in_x, t.in_y, t.out_x, t.out_y);
+    for (int y = 0; y < rows; y++) {
+      line(lv.block_layer[x][y]);
+      line(lv.trans_layer[x][y]);
+    }
+  line(static_cast<int>(lv.teleports.size()));
+  for (const teleport_record& t : lv.teleports)
+    for (int value : {t.in_x, t.in_y, t.out_x, t.out_y}) line(value);
+  return out;
 }
+
+void write(std::FILE* f, const level& lv) { std::fputs(text(lv).c_str(), f); }
 
 }  // namespace level_file

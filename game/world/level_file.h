@@ -96,7 +96,9 @@ bool read_line(std::FILE* f, std::string& out, std::size_t keep, bool& cut);
 // file, at anything that is not a number, and at a number too big for an int.
 bool read_int(std::FILE* f, int& out);
 
-// Writes the level in the exact layout the game reads: 611 lines plus four a teleport.
+// The level in the exact layout the game reads: 611 lines plus four a teleport.
+std::string text(const level& lv);
+// Writes text(lv) to an open file.
 void write(std::FILE* f, const level& lv);
 
 // Copies a level into a map of either program (both keep the file's fields

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "editor/game_quit.h"
+#include "editor/history.h"
 #include "editor/main_loop.h"
 #include "editor/map.h"
 #include "editor/settings.h"
@@ -56,6 +57,7 @@ TEST_F(EditorKeys, ZAndXHideTheirLayersWhileHeld) {
 TEST_F(EditorKeys, RClearsTheMapAndKeepsTheNames) {
   the_map.block_layer[4][4] = 3;
   copy_text(the_map.file_name, 256, "a.map");
+  new_history();  // as loaded: nothing unsaved, so no question
   tap_key(KEY_R);
   EXPECT_EQ(the_map.block_layer[4][4], -1);
   EXPECT_STREQ(the_map.file_name, "a.map");
