@@ -79,6 +79,11 @@ void map::load_map(const char* name) {
   std::snprintf(path, sizeof path, "%s%s", loader_directory, name);
   level_file::level lv;
   if (!read_level(path, *this, lv)) fatal_error("Could Not load map!\n%s", path);
+  start_level(lv);
+}
+
+void map::start_level(const level_file::level& lv) {
+  flush();
   take_level(lv);
   the_player.x = start_x * 32;
   the_player.y = start_y * 32;
