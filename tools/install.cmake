@@ -1,0 +1,53 @@
+# Installation: `cmake --install BUILD [--prefix P]` (default /usr/local).
+#
+#   P/games/lunewick, lunewick-editor        launchers: run the programs in the player's own
+#                                            directory, $XDG_DATA_HOME/lunewick
+#   P/lib/games/lunewick/                    the programs themselves, and a link to patches.dat
+#                                            (the MIDI player looks beside the program)
+#   P/share/games/lunewick/                  read-only content: data/ and patches.dat
+#   P/share/applications, metainfo, icons, man/man6
+#
+# Every path is relative to the prefix, and the launchers find the rest from
+# where they lie, so an installed tree can be moved as a whole.
+include(GNUInstallDirs)
+
+set(LUNEWICK_SHARE_DIR "${CMAKE_INSTALL_DATAROOTDIR}/games/lunewick")
+set(LUNEWICK_PROGRAMS_DIR "${CMAKE_INSTALL_LIBDIR}/games/lunewick")
+set(LUNEWICK_LAUNCHER_DIR "games")
+set(DESKTOP_DIR "${CMAKE_SOURCE_DIR}/assets/desktop")
+
+install(TARGETS lunewick lunewick-editor RUNTIME DESTINATION "${LUNEWICK_PROGRAMS_DIR}")
+install(FILES "${LUNEWICK_STAGE_DIR}/patches.dat" DESTINATION "${LUNEWICK_SHARE_DIR}")
+# The staged content, without what a player's run of the staged tree may have written there.
+install(DIRECTORY "${LUNEWICK_STAGE_DIR}/data" DESTINATION "${LUNEWICK_SHARE_DIR}"
+  PATTERN "settings.txt" EXCLUDE
+  PATTERN "ed_settings.txt" EXCLUDE
+  PATTERN "key_bindings.txt" EXCLUDE
+  PATTERN "saves" EXCLUDE
+  PATTERN "*.tmp-*" EXCLUDE)
+file(RELATIVE_PATH rel_patches "/${LUNEWICK_PROGRAMS_DIR}" "/${LUNEWICK_SHARE_DIR}/patches.dat")
+install(CODE "file(CREATE_LINK \"${rel_patches}\"
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${LUNEWICK_PROGRAMS_DIR}/patches.dat\" SYMBOLIC)")
+
+# Programs that need no working directory of their own are installed as they are.
+if(TARGET lunewick-check)
+  install(TARGETS lunewick-check RUNTIME DESTINATION "${LUNEWICK_LAUNCHER_DIR}")
+endif()
+
+file(RELATIVE_PATH REL_SHARE "/${LUNEWICK_LAUNCHER_DIR}" "/${LUNEWICK_SHARE_DIR}")
+file(RELATIVE_PATH REL_PROGRAMS "/${LUNEWICK_LAUNCHER_DIR}" "/${LUNEWICK_PROGRAMS_DIR}")
+foreach(PROGRAM lunewick lunewick-editor)
+  configure_file("${DESKTOP_DIR}/launcher.sh.in" "${CMAKE_BINARY_DIR}/launchers/${PROGRAM}" @ONLY)
+  install(PROGRAMS "${CMAKE_BINARY_DIR}/launchers/${PROGRAM}" DESTINATION "${LUNEWICK_LAUNCHER_DIR}")
+endforeach()
+
+install(FILES "${DESKTOP_DIR}/org.lunewick.Lunewick.desktop" "${DESKTOP_DIR}/org.lunewick.LunewickEditor.desktop"
+  DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
+install(FILES "${DESKTOP_DIR}/org.lunewick.Lunewick.metainfo.xml"
+  DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
+install(FILES "${DESKTOP_DIR}/lunewick.6" "${DESKTOP_DIR}/lunewick-editor.6"
+  DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+foreach(size 32 64 128 256)
+  install(FILES "${LUNEWICK_ICON_DIR}/${size}/lunewick.png" "${LUNEWICK_ICON_DIR}/${size}/lunewick-editor.png"
+    DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps")
+endforeach()
