@@ -106,10 +106,28 @@ class checker_run {
     level_file::level lv;
     std::error_code ec;
     std::vector<std::string> notes;
+    // Cells the reader never reaches keep this mark: the file ended before them.
+    const int unread = INT_MIN;
+    for (auto& column : lv.block_layer)
+      for (int& cell : column) cell = unread;
     if (!fs::is_regular_file(path, ec) || !level_file::read_file(path.c_str(), lv, &notes)) {
       fault(path, "cannot be read as a level file");
       return;
     }
+    int missing = 0;
+    for (auto& column : lv.block_layer)
+      for (int& cell : column)
+        if (cell == unread) {
+          cell = level_file::empty;
+          missing++;
+        }
+    if (missing == level_file::columns * level_file::rows) {
+      fault(path, "holds no level: the file ends before its first cell");
+      return;
+    }
+    if (missing)
+      notes.push_back("the file ends after " + std::to_string(level_file::columns * level_file::rows - missing) +
+                      " of its 300 cells; the rest are empty");
     for (const std::string& n : level_file::repair(lv, loaded_picture_counts())) notes.push_back(n);
     for (const std::string& n : notes) std::fprintf(err_, "%s: warning: %s (the game repairs this as it loads)\n", path.c_str(), n.c_str());
     std::string own = fs::path(path).filename().string();

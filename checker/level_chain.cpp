@@ -27,7 +27,6 @@ std::string parent_of(const std::string& path) {
   return p.empty() ? "." : p;
 }
 
-std::string file_part(const std::string& path) { return fs::path(path).filename().string(); }
 
 bool is_regular(const std::string& path) {
   std::error_code ec;
@@ -45,6 +44,13 @@ bool next_of(const std::string& path, std::string& next) {
 // A name in a chain must be a file of the chain's own directory.
 bool plain_name(const std::string& name) {
   return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+}
+
+// ", first.map to last.map" of a chain, or just its one map.
+std::string span(const std::vector<std::string>& chain) {
+  if (chain.empty()) return "";
+  if (chain.size() == 1) return ", " + chain.front();
+  return ", " + chain.front() + " to " + chain.back();
 }
 
 class collector {
@@ -128,8 +134,7 @@ class collector {
     }
     std::vector<std::string> chain = walk_chain(parent_of(path), path, first);
     std::string levels = std::to_string(chain.size()) + (chain.size() == 1 ? " level" : " levels");
-    out.notes.push_back(path + ": level set \"" + set_name + "\", " + levels +
-                        (chain.empty() ? "" : ", " + chain.front() + " to " + chain.back()));
+    out.notes.push_back(path + ": level set \"" + set_name + "\", " + levels + span(chain));
   }
 
   // A directory: its level sets, then the chains of its maps if it has no
@@ -171,7 +176,7 @@ class collector {
       std::vector<std::string> chain = walk_chain(dir, join(dir, m), m);
       reached.insert(chain.begin(), chain.end());
       std::string levels = std::to_string(chain.size()) + (chain.size() == 1 ? " level" : " levels");
-      out.notes.push_back(dir + ": a chain of " + levels + ", " + chain.front() + " to " + chain.back());
+      out.notes.push_back(dir + ": a chain of " + levels + span(chain));
     }
     for (const std::string& m : maps) {
       if (reached.count(m) || !next.count(m)) continue;

@@ -321,13 +321,37 @@ rest_state rest_of(const player& p) {
   return r;
 }
 
+// The hero as constructed, with the pictures and key bindings of the one in play.
+player fresh_hero() {
+  const player& p = the_player;
+  player h;
+  h.duck_sprite = p.duck_sprite;
+  h.look_up_sprite = p.look_up_sprite;
+  h.rise_sprite = p.rise_sprite;
+  h.stand_sprite = p.stand_sprite;
+  h.fall_sprite = p.fall_sprite;
+  for (int i = 0; i < 7; i++) {
+    h.walk_sprites[i] = p.walk_sprites[i];
+    h.teleport_sprites[i] = p.teleport_sprites[i];
+  }
+  h.teleport_anim_frames = p.teleport_anim_frames;
+  h.key_up = p.key_up;
+  h.key_down = p.key_down;
+  h.key_left = p.key_left;
+  h.key_right = p.key_right;
+  h.key_build = p.key_build;
+  h.key_restart = p.key_restart;
+  h.key_music = p.key_music;
+  h.key_save = p.key_save;
+  return h;
+}
+
 // The level started as a new game starts it: the hero facing right, no key
 // held. The checker plays one level, so its exit must not load the next one.
 void start_search_level(const level_file::level& lv) {
   set_keys(tick_keys());
   build_key_down = 0;
-  the_player.turn_counter = 0;
-  the_player.facing_left = 0;
+  the_player = fresh_hero();
   the_map.start_level(lv);
   std::snprintf(the_map.next_map, sizeof the_map.next_map, "end");
 }
