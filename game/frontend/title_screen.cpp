@@ -15,6 +15,7 @@
 #include "game/shell/music.h"
 #include "game/shell/timer.h"
 #include "game/shell/window_frame.h"
+#include "game/story/introduction_screen.h"
 #include "game/story/message.h"
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
@@ -23,6 +24,7 @@ int game_in_progress = 0;
 int key_enter_pressed = 0;
 int background_scroll = 0;
 int title_text_scroll = 640;
+title_screens the_title_screens = {introduction_screen};
 
 namespace {
 
@@ -74,6 +76,7 @@ void select_builtin_level_set() {
 void start_new_game(title_menu& m) {
   the_message.deactivate();
   the_player.clear_statistics();
+  the_title_screens.introduction();
   // A lesson in play also goes back to the built-in set once lessons exist.
   if (std::strcmp(loader_directory, loader_directory_hardcopy) == 0) select_builtin_level_set();
   the_map.load_map(first_level);

@@ -10,6 +10,13 @@ extern int key_enter_pressed;  // latch of the choosing keys (Enter, build), sha
 extern int background_scroll;  // scroll of the menu backdrop, 0..640, shared by the menus
 extern int title_text_scroll;  // x of the scrolling line at the bottom, shared by the menus
 
+// The scenes the menu opens, reached through this table so that a headless
+// runner (the tests) can stand in for them; the game keeps the defaults.
+struct title_screens {
+  void (*introduction)();  // New Game plays it before the first level
+};
+extern title_screens the_title_screens;
+
 // Runs the menu until a game is started, continued or loaded (or a lesson is
 // started), then returns to the caller. Quitting ends the program.
 void title_screen();

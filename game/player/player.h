@@ -150,7 +150,8 @@ constexpr int off_grid_cell = -100;
 int hero_cell(int c, int r);
 
 // What the hero's tick starts outside the play field: the block wipe before a
-// reload, the statistics page, the title menu and the level-name banner. The
+// reload, the statistics page, the title menu, the level-name banner and the
+// ending after the last level of a set. The
 // real ones run loops of their own on the timer and draw to the screen, so a
 // headless runner (the tests, the level solutions) puts stand-ins here; the
 // game keeps the defaults. The restart key uses `wipe` too.
@@ -159,6 +160,7 @@ struct player_screens {
   void (*intermission)();
   void (*title)();
   void (*banner)();
+  void (*ending)();
 };
 extern player_screens the_player_screens;
 

@@ -121,8 +121,8 @@ static void leave_level(player& p) {
   p.teleporting = 0;
   p.teleport_out_started = 0;
   if (std::strcmp(the_map.next_map, "end") == 0) {
-    // The set is finished; the ending and the credits are not in the game
-    // yet, so the game ends here and the title menu follows.
+    // The set is finished: the ending, then the title menu.
+    the_player_screens.ending();
     game_in_progress = 0;
     the_player_screens.title();
   } else {

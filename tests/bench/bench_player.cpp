@@ -39,7 +39,7 @@ void BM_PlayerTick(benchmark::State& state) {
   headless_datafiles();
   the_player.init_sprites();
   initialize_building_blocks();
-  the_player_screens = {nothing, nothing, nothing, nothing};
+  the_player_screens = {nothing, nothing, nothing, nothing, nothing};
   load_busy_level();
   int t = 0;
   for (auto _ : state) {

@@ -206,12 +206,14 @@ cells_match() {
   done
   [ "$matches" -ge 7 ]
 }
-# Past the logo, the title menu's first choice starts a new game.
+# Past the logo, the title menu's first choice starts a new game; Escape
+# skips its introduction.
 end=$((SECONDS + 40))
 until cells_match; do
   [ $SECONDS -lt $end ] || fail "the game never showed the level"
   kill -0 "$E2E_PID" || fail "the game ended: $(cat "$E2E_TMP/messages" 2>/dev/null)"
   press Return $HOLD
+  press Escape $HOLD
   sleep 0.5
 done
 kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null || true

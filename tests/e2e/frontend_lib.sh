@@ -26,7 +26,8 @@ fe_start_game() {
 }
 
 # fe_state NAME: what the picture shows, one of
-#   black | logo full | logo dim | menu ROW | confirm ROW yes|no | play | play banner | other
+#   black | logo full | logo dim | stars | menu ROW | confirm ROW yes|no | play | play banner | other
+# ("stars": a few coloured points on black, the introduction's opening).
 # (ROW is the cursor's row, 0-5, or "none").
 fe_state() {
   "$E2E_PYTHON" - "$E2E_TMP/$1.ppm" "$FE_PICS" <<'PY'
@@ -114,6 +115,8 @@ elif close(pixel(125, 250), (141, 147, 197)) and close(pixel(515, 200), (141, 14
     print('confirm', cursor_row(), lit_button())
 elif share_like(backdrop, 450, 100, 620, 150, 2) > 0.97:
     print('play banner' if share_like(backdrop, 250, 232, 390, 248, 2) < 0.8 else 'play')
+elif sum(max(p) <= 12 for p in grid(shot, 0, 0, 640, 480, 8)) > 0.9 * len(grid(shot, 0, 0, 640, 480, 8)):
+    print('stars')
 else:
     row = cursor_row()
     print('other' if row == 'none' else 'menu ' + row)

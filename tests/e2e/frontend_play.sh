@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# New Game loads level1.map and its banner shows; Escape in play opens the
-# menu once, on its top row, and Up and Down wrap over all six rows; Continue
-# returns to the same place; Load and Tutorial ask first and "No" keeps the game.
+# New Game plays the introduction, Escape skips it into level1.map and its
+# banner shows; Escape in play opens the menu once, on its top row, and Up and
+# Down wrap over all six rows; Continue returns to the same place; Load and
+# Tutorial ask first and "No" keeps the game.
 source "$(dirname "$0")/frontend_lib.sh"
 
 fe_start_game
 fe_wait "menu 1" "start: the menu after the logo" 40
 
-# New game: the fixture level, with the banner across it, which then goes.
-fe_step Return "play banner" "New Game: the level and its banner"
+# New game: the introduction, which Escape skips, then the fixture level with
+# the banner across it, which then goes.
+fe_step Return "stars" "New Game: the introduction"
+fe_step Escape "play banner" "Escape skips the introduction: the level and its banner"
 fe_wait "play" "the banner goes" 15
 
 # Walk the hero off his start cell, so that "the same place" means something.

@@ -47,14 +47,16 @@ launch() {
   E2E_PIDS+=("$E2E_PID")
 }
 
-# screenshot_in_play FILE: through the logo and the title menu's New Game into
-# play, pressing F1 until the file appears (F1 answers only in play).
+# screenshot_in_play FILE: through the logo, the title menu's New Game and the
+# introduction (Escape skips it) into play, pressing F1 until the file appears
+# (F1 answers only in play).
 screenshot_in_play() {
   local end=$((SECONDS + 90))
   until [ -e "$1" ]; do
     [ $SECONDS -lt $end ] || fail "no $1 (stderr: $(tail -5 "$E2E_TMP/lunewick.err"))"
     kill -0 "$E2E_PID" 2>/dev/null || fail "the game ended: $(tail -5 "$E2E_TMP/lunewick.err")"
     press Return 0.05
+    press Escape 0.05
     press F1 0.05
     sleep 0.2
   done

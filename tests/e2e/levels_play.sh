@@ -42,8 +42,8 @@ wait_window Lunewick
 
 # The logo lasts about 6 s; a busy machine may stretch it.
 fe_wait "menu 1" "the title menu after the logo" 60
-press Return  # New Game: level1.map
-sleep 0.3
+fe_step Return "stars" "New Game: the introduction"
+fe_step Escape "other" "Escape skips the introduction into level1.map"
 xdotool "${xdo[@]}"
 
 # The statistics page: the panel of counts as the headless play drew it.

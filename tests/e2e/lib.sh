@@ -108,14 +108,17 @@ wait_window() {
   xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
 }
 
-# Through the logo and the title menu's New Game into play: F1 answers only
-# in play, so the first screenshot (shots/screenshot000.bmp, which the caller
-# makes room for) says the level is on screen.
+# Through the logo, the title menu's New Game and the introduction (Escape
+# skips it) into play: F1 answers only in play, so the first screenshot
+# (shots/screenshot000.bmp, which the caller makes room for) says the level is
+# on screen. An Escape that reaches play opens the menu again, whose New Game
+# the next round chooses.
 enter_play() {
   local end=$((SECONDS + 60))
   until [ -e "$E2E_GAME/shots/screenshot000.bmp" ]; do
     [ $SECONDS -lt $end ] || fail "never reached play (no screenshot after New Game)"
     press Return 0.05
+    press Escape 0.05
     press F1 0.05
     sleep 0.2
   done

@@ -20,6 +20,21 @@
 
 namespace {
 
+// The introduction New Game plays, and what the game looked like then.
+struct introduction_seen {
+  int plays = 0;
+  int message_open = 0;
+  int restarts = -1;
+  int game_in_progress = 0;
+} introduction;
+
+void stand_in_introduction() {
+  introduction.plays++;
+  introduction.message_open = the_message.active_state();
+  introduction.restarts = the_player.restarts;
+  introduction.game_in_progress = game_in_progress;
+}
+
 class TitleMenu : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -28,6 +43,8 @@ class TitleMenu : public ::testing::Test {
     the_player.key_build = KEY_SPACE;
     key_enter_pressed = 0;
     game_in_progress = 0;
+    the_title_screens.introduction = stand_in_introduction;
+    introduction = introduction_seen();
     std::snprintf(loader_directory, sizeof loader_directory, "%s", loader_directory_hardcopy);
     std::snprintf(first_level, sizeof first_level, "%s", first_level_hardcopy);
   }
@@ -156,8 +173,14 @@ TEST_F(TitleMenu, NewGameLoadsTheFirstLevelOfTheSetInPlay) {
     game_in_progress = in_progress;
     title_menu m = title_menu_start();
     EXPECT_EQ(m.selected, in_progress ? row_new_game : row_continue);
+    introduction = introduction_seen();
     tap(m, KEY_ENTER);
     EXPECT_TRUE(m.leave);
+    // The introduction comes first, with the box closed and the statistics cleared.
+    EXPECT_EQ(introduction.plays, 1);
+    EXPECT_FALSE(introduction.message_open);
+    EXPECT_EQ(introduction.restarts, 0);
+    EXPECT_EQ(introduction.game_in_progress, in_progress);
     EXPECT_TRUE(game_in_progress);
     EXPECT_STREQ(the_map.map_name, "Fixture One");
     EXPECT_EQ(the_player.x, 4 * 32);

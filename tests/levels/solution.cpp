@@ -55,6 +55,7 @@ void watch_intermission() {
 }
 void watch_title() { watching->titles++; }
 void watch_banner() {}
+void watch_ending() {}
 
 void set_keys(const std::vector<std::string>& keys) {
   key[the_player.key_left] = key[the_player.key_right] = 0;
@@ -127,7 +128,7 @@ std::string hero_state() {
 play_result play_solution(const solution& s, std::string* trace) {
   play_result result;
   player_screens saved = the_player_screens;
-  the_player_screens = {watch_wipe, watch_intermission, watch_title, watch_banner};
+  the_player_screens = {watch_wipe, watch_intermission, watch_title, watch_banner, watch_ending};
   watching = &result;
   for (const solution_step& step : s.steps) {
     result.steps_played++;

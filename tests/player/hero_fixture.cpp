@@ -73,6 +73,7 @@ void stand_in_intermission() {
   seen.shown_seconds = the_player.time_seconds;
 }
 void stand_in_title() { seen.titles++; }
+void stand_in_ending() { seen.endings++; }
 void stand_in_banner() { seen.banners++; }
 
 }  // namespace
@@ -84,7 +85,7 @@ void Hero::SetUp() {
   d_tiles = fake_tiles;
   the_player = player();
   the_player.init_sprites();
-  the_player_screens = {stand_in_wipe, stand_in_intermission, stand_in_title, stand_in_banner};
+  the_player_screens = {stand_in_wipe, stand_in_intermission, stand_in_title, stand_in_banner, stand_in_ending};
   seen = screens_seen();
   for (int& n : hero_sounds_played) n = 0;
   build_key_down = 0;

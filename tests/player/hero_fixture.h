@@ -27,6 +27,7 @@ struct screens_seen {
   int intermissions = 0;
   int titles = 0;
   int banners = 0;
+  int endings = 0;
   // Statistics the page would have shown, at its last call.
   int shown_created = -1, shown_destroyed = -1, shown_steps = -1, shown_restarts = -1, shown_seconds = -1;
 };

@@ -318,7 +318,7 @@ TEST_F(Exit, StatisticsAreShownThenClearedAndTheNextLevelIsLoaded) {
   EXPECT_EQ(seen.titles, 0);
 }
 
-TEST_F(Exit, TheLastLevelOfASetReturnsToTheTitleMenu) {
+TEST_F(Exit, TheLastLevelOfASetPlaysTheEndingThenTheTitleMenu) {
   the_map.load_map("b.map");
   finish_appearing();
   game_in_progress = -1;
@@ -327,6 +327,7 @@ TEST_F(Exit, TheLastLevelOfASetReturnsToTheTitleMenu) {
   EXPECT_TRUE(the_player.exiting);
   tick(42);
   EXPECT_EQ(seen.intermissions, 1);
+  EXPECT_EQ(seen.endings, 1);
   EXPECT_EQ(seen.titles, 1);
   EXPECT_EQ(game_in_progress, 0);
   EXPECT_EQ(seen.banners, 1);
