@@ -27,13 +27,18 @@ void no_screen() {}
 void count_intermission() { intermissions++; }
 
 // The screens the hero's tick opens, replaced while the checker plays: the
-// block wipe, the statistics page, the title menu and the banner all run
-// loops of their own. A fall out of the level is never played to its end
+// block wipe, the statistics page, the ending, the title menu and the banner
+// all run loops of their own. A fall out of the level is never played to its end
 // (the move stops when the hero is lost), so the wipe is never reached.
 class stand_in_screens {
  public:
   stand_in_screens() : saved_(the_player_screens) {
-    the_player_screens = {no_screen, count_intermission, no_screen, no_screen};
+    player_screens& s = the_player_screens;
+    s.wipe = no_screen;
+    s.intermission = count_intermission;
+    s.title = no_screen;
+    s.banner = no_screen;
+    s.ending = no_screen;
   }
   ~stand_in_screens() { the_player_screens = saved_; }
   stand_in_screens(const stand_in_screens&) = delete;
