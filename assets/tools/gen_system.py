@@ -24,13 +24,21 @@ TITLE_ROWS_5 = ['New Game', 'Load Game', 'Tutorial', 'Options', 'Quit']
 OPTION_ROWS = ['Sound Volume', 'Music Volume', 'Screen Mode', 'Configure Keys', 'Level Sets',
                'Erase Saves', 'Back']
 KEY_ROWS = ['Up', 'Down', 'Left', 'Right', 'Build', 'Restart', 'Music', 'Save', 'Back']
+# The key configuration: the names of the keys go at x 200 of the screen, 100
+# into key_rows (drawn at x 100), on a light plate beside each action's label
+# that holds the longest name, "KEY PAD ENTER".
+KEY_ROWS_W = 280
+KEY_PLATE_X, KEY_PLATE_W = 96, 182
+KEY_NAME_TOP = 6
 TUTORIAL_ROWS = ['Lesson 1: Walking', 'Lesson 2: Building', 'Lesson 3: Restrictions',
                  'Lesson 4: Tunnels', 'Back']
 
 FONTS = {
     'credits_font': lambda: Font(2),
     'menu_font': lambda: Font(2),
-    'key_font': lambda: Font(2, bold=True),
+    # Drawn at the top of a key configuration row: the blank rows above the
+    # glyphs set the names on the plates of key_rows, level with the labels.
+    'key_font': lambda: Font(2, bold=True, top=KEY_NAME_TOP),
     'title_font': lambda: Font(3, bold=True),
     'message_font': lambda: Font(2),
 }
@@ -48,6 +56,20 @@ def rows_picture(w, labels, font=None, row_h=32):
         if lab.w > w:
             raise ValueError('label %r is %d px wide, the picture %d' % (t, lab.w, w))
         img.blit(lab, 0, i * row_h + (row_h - lab.h) // 2 + 1)
+    return img
+
+
+def key_rows():
+    """The key configuration's labels, each action with a plate for its key's name."""
+    img = rows_picture(KEY_ROWS_W, KEY_ROWS, Font(2, bold=True))
+    name_w = Font(2, bold=True).text_width('KEY PAD ENTER')
+    if 100 + name_w + 4 > KEY_PLATE_X + KEY_PLATE_W:
+        raise ValueError('the plates are too narrow for KEY PAD ENTER (%d px)' % name_w)
+    plate = rounded_panel(KEY_PLATE_W, 26, 6, 0, P.VIOLET_2, 1,
+                          fill_fn=lambda x, y: mix(P.MOON, P.LILAC, y / 25.0))
+    plate.outline(P.INK)
+    for row in range(len(KEY_ROWS) - 1):  # Back has no key
+        img.blit(plate, KEY_PLATE_X, 32 * row + 3)
     return img
 
 
@@ -430,7 +452,7 @@ def make(e):
         'intermission_overlay': intermission_overlay,
         'story_1': lambda: story_picture(1), 'story_2': lambda: story_picture(2),
         'story_3': lambda: story_picture(3),
-        'key_rows': lambda: rows_picture(96, KEY_ROWS, Font(2, bold=True)),
+        'key_rows': key_rows,
         'key_heading': lambda: heading('Configure Keys'),
         'slot_overlay': lambda: overlay_band(100), 'logo': logo,
         'story_song': story_song, 'arrow_down': arrow_down,

@@ -84,15 +84,17 @@ def _nearest(m, k):
 
 
 class Font:
-    """A variant of the pixel font.  scale: 1, 2, 3 or 4; smooth rounds diagonals (scale2x)."""
+    """A variant of the pixel font.  scale: 1, 2, 3 or 4; smooth rounds diagonals (scale2x);
+    top: blank rows above every glyph, so that text drawn at a row's top sits lower in it."""
 
-    def __init__(self, scale=2, bold=False, smooth=True, spacing=1):
+    def __init__(self, scale=2, bold=False, smooth=True, spacing=1, top=0):
         self.scale = scale
         self.bold = bold
         self.smooth = smooth
         self.spacing = spacing
+        self.top = top
         self.glyphs = load_glyphs()
-        self.height = BASE_ROWS * scale
+        self.height = BASE_ROWS * scale + top
         self._cache = {}
 
     def glyph(self, ch):
@@ -115,6 +117,7 @@ class Font:
             out = _downsample_3_from_2x(m)
         else:
             out = _nearest(m, self.scale)
+        out = [[0] * len(out[0]) for _ in range(self.top)] + out
         self._cache[ch] = out
         return out
 

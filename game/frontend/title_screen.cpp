@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/frontend/options_screen.h"
 #include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
@@ -93,11 +94,15 @@ void continue_game(title_menu& m) {
   m.leave = -1;
 }
 
-// The slot screens, the tutorial and the options screen come later; until
-// then their rows only answer with the choosing sound.
+// The slot screens and the tutorial come later; until then their rows only
+// answer with the choosing sound.
 void run_load_game(title_menu&) {}
 void run_tutorial(title_menu&) {}
-void run_options(title_menu&) {}
+
+void run_options(title_menu&) {
+  options_screen();
+  speed_counter = 0;
+}
 
 void quit_game(title_menu&) { game_quit(); }
 
@@ -252,23 +257,34 @@ void draw_title_backdrop(BITMAP* bmp) {
   blit(bg, bmp, 0, 0, s, 0, 640 - s, bg->h);
 }
 
-void draw_title_frame(BITMAP* bmp, const title_menu& m) {
+void draw_menu_backdrop(BITMAP* bmp) {
   clear_to_color(bmp, 0);
   draw_title_backdrop(bmp);
   draw_at(bmp, pic_corner, 640 - picture_w(pic_corner), 0);
   draw_at(bmp, pic_game_title, 10, 10);
+}
+
+void draw_menu_bar(BITMAP* bmp) {
   BITMAP* bar = datafile_bitmap(d_system, pic_menu_bar);
-  if (bar) {
-    set_trans_blender(255, 255, 255, 75);
-    draw_trans_sprite(bmp, bar, 0, 470);
-  }
+  if (!bar) return;
+  set_trans_blender(255, 255, 255, 75);
+  draw_trans_sprite(bmp, bar, 0, 470);
+}
+
+void draw_menu_texts(BITMAP* bmp) {
+  textout_ex(bmp, font, version_text, 0, 460, makecol(0, 0, 0), -1);
+  textout_ex(bmp, font, title_scroll_line(), title_text_scroll, 471, makecol(255, 255, 255), -1);
+}
+
+void draw_title_frame(BITMAP* bmp, const title_menu& m) {
+  draw_menu_backdrop(bmp);
+  draw_menu_bar(bmp);
   if (game_in_progress)
     draw_at(bmp, pic_rows_6, rows_x, first_row_y);
   else
     draw_at(bmp, pic_rows_5, rows_x, first_row_y + row_height);
   draw_at(bmp, pic_cursor, cursor_x, first_row_y + row_height * m.selected);
-  textout_ex(bmp, font, version_text, 0, 460, makecol(0, 0, 0), -1);
-  textout_ex(bmp, font, title_scroll_line(), title_text_scroll, 471, makecol(255, 255, 255), -1);
+  draw_menu_texts(bmp);
   if (m.confirm_open) draw_confirmation(bmp, m);
 }
 

@@ -49,5 +49,11 @@ void draw_title_frame(BITMAP* bmp, const title_menu& m);
 void advance_title_backdrop();
 // Draws the scrolled menu backdrop picture; the other menus call it too.
 void draw_title_backdrop(BITMAP* bmp);
+// The look every menu shares, in drawing order: the scrolled backdrop with the
+// moon corner and the game's name; the translucent bar along the bottom (after
+// the menu's heading); the version and the scrolling line (last of all).
+void draw_menu_backdrop(BITMAP* bmp);
+void draw_menu_bar(BITMAP* bmp);
+void draw_menu_texts(BITMAP* bmp);
 // The line that scrolls along the bottom of the menu.
 const char* title_scroll_line();

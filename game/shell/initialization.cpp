@@ -30,12 +30,20 @@ int set_display_mode(int card, int depth) {
   return set_gfx_mode(card, 640, 480, 0, 0);
 }
 
+bool open_screen_mode(int screen_mode, display_mode_setter set_mode) {
+  int card = screen_mode ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT_FULLSCREEN;
+  for (int depth : {15, 16})
+    if (set_mode(card, depth) == 0) return true;
+  return false;
+}
+
 bool open_display(display_mode_setter set_mode) {
-  int wanted = current_screen_mode ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT_FULLSCREEN;
-  int other = current_screen_mode ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
-  for (int card : {wanted, other})
-    for (int depth : {15, 16})
-      if (set_mode(card, depth) == 0) return true;
+  int wanted = current_screen_mode ? 1 : 0;
+  for (int mode : {wanted, 1 - wanted})
+    if (open_screen_mode(mode, set_mode)) {
+      current_screen_mode = mode;
+      return true;
+    }
   return false;
 }
 

@@ -10,7 +10,7 @@ FE_PICS="$E2E_TMP/pictures"
 mkdir -p "$FE_PICS"
 "$FE_PROBE" pictures "$FE_PICS" || fail "probe could not write the pictures"
 # The system's Python (a per-user shim in front of it can take seconds to start).
-for p in cursor button button_lit logo backdrop2; do convert "$FE_PICS/$p.bmp" -depth 8 "$FE_PICS/$p.ppm"; done
+for p in cursor button button_lit logo backdrop2 options_heading keys_heading volume_box options_rows press_a_key; do convert "$FE_PICS/$p.bmp" -depth 8 "$FE_PICS/$p.ppm"; done
 
 # The game in a window, with the fixture as the built-in set's first level.
 fe_start_game() {
@@ -26,9 +26,11 @@ fe_start_game() {
 }
 
 # fe_state NAME: what the picture shows, one of
-#   black | logo full | logo dim | stars | menu ROW | confirm ROW yes|no | play | play banner | other
-# ("stars": a few coloured points on black, the introduction's opening).
-# (ROW is the cursor's row, 0-5, or "none").
+#   black | logo full | logo dim | stars | menu ROW | confirm ROW yes|no | play | play banner |
+#   options ROW SOUND MUSIC | keys ROW [waiting] | other
+# ("stars": a few coloured points on black, the introduction's opening; ROW is
+# the cursor's row, 0-5 in the title menu, or "none"; SOUND and MUSIC the
+# boxes of the volume bars; "waiting": the key screen waits for a key).
 fe_state() {
   "$E2E_PYTHON" - "$E2E_TMP/$1.ppm" "$FE_PICS" <<'PY'
 import sys
@@ -58,6 +60,8 @@ shot = load(sys.argv[1])
 pics = sys.argv[2]
 logo, cursor, backdrop, button, button_lit = (
     load(f'{pics}/{n}.ppm') for n in ('logo', 'cursor', 'backdrop2', 'button', 'button_lit'))
+options_heading, keys_heading, volume_box, options_rows, press_a_key = (
+    load(f'{pics}/{n}.ppm') for n in ('options_heading', 'keys_heading', 'volume_box', 'options_rows', 'press_a_key'))
 
 # The logo darkened by some amount: black wherever the logo is, no brighter
 # anywhere; returns its strength (1 at full), or None when it is not the logo.
@@ -72,19 +76,29 @@ def logo_strength():
             lit += sum(s); full += sum(l)
     return lit / full if full else None
 
-def cursor_row():
-    w, d = cursor
-    opaque = [(x, y, (d[3 * (y * w + x)], d[3 * (y * w + x) + 1], d[3 * (y * w + x) + 2]))
-              for y in range(len(d) // (3 * w)) for x in range(w)]
-    opaque = [(x, y, c) for x, y, c in opaque if not close(c, (255, 0, 255), 8)][::2]
+# True when the opaque pixels of a picture show at (x0, y0).
+def shows(ref, x0, y0, step=2):
+    w, d = ref
     sw, sd = shot
-    for r in range(6):
-        same = 0
-        for x, y, c in opaque:
-            i = 3 * ((168 + 32 * r + y) * sw + 68 + x)
-            same += close((sd[i], sd[i + 1], sd[i + 2]), c)
-        if opaque and same / len(opaque) > 0.97: return str(r)
+    same = total = 0
+    for y in range(0, len(d) // (3 * w), step):
+        for x in range(0, w, step):
+            i = 3 * (y * w + x)
+            c = (d[i], d[i + 1], d[i + 2])
+            if close(c, (255, 0, 255), 8): continue
+            j = 3 * ((y0 + y) * sw + x0 + x)
+            total += 1
+            same += close((sd[j], sd[j + 1], sd[j + 2]), c)
+    return total > 0 and same / total > 0.97
+
+def cursor_row(first_y=168, rows=6):
+    for r in range(rows):
+        if shows(cursor, 68, first_y + 32 * r, 1): return str(r)
     return 'none'
+
+def boxes(y):
+    x0 = 100 + options_rows[0]
+    return str(sum(shows(volume_box, x0 + 32 * k, y) for k in range(1, 6)))
 
 # Which button of the confirmation window is lit: its left end shows the
 # lit picture ("yes" or "no").
@@ -113,6 +127,12 @@ elif (strength := logo_strength()) is not None:
     print('logo full' if strength > 0.93 else 'logo dim')
 elif close(pixel(125, 250), (141, 147, 197)) and close(pixel(515, 200), (141, 147, 197)):
     print('confirm', cursor_row(), lit_button())
+elif shows(options_heading, 0, 120):
+    print('options', cursor_row(200, 7), boxes(200), boxes(232))
+elif shows(keys_heading, 0, 100):
+    row = cursor_row(180, 9)
+    waiting = row not in ('none', '8') and shows(press_a_key, 200, 180 + 32 * int(row), 1)
+    print('keys', row + (' waiting' if waiting else ''))
 elif share_like(backdrop, 450, 100, 620, 150, 2) > 0.97:
     print('play banner' if share_like(backdrop, 250, 232, 390, 248, 2) < 0.8 else 'play')
 elif sum(max(p) <= 12 for p in grid(shot, 0, 0, 640, 480, 8)) > 0.9 * len(grid(shot, 0, 0, 640, 480, 8)):

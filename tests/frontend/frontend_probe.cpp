@@ -1,6 +1,8 @@
 // frontend_probe.cpp -- helper of the end-to-end front-end tests: writes the
 // data files' own pictures the tests look for on screen, and a fixture level.
-//   frontend_probe pictures OUTDIR   cursor, buttons, logo, backdrop 2 (.bmp)
+//   frontend_probe pictures OUTDIR   cursor, buttons, logo, backdrop 2, the
+//                                    options and key headings, a volume box,
+//                                    the key screen's waiting text (.bmp)
 //   frontend_probe level PATH        a small level named "Fixture Meadow"
 #include <allegro.h>
 
@@ -13,6 +15,19 @@
 #include "tests/support/headless.h"
 
 namespace {
+
+// The words the key configuration shows while it waits for a key, black in
+// the key font on the mask colour.
+int write_waiting_text(const std::string& path) {
+  FONT* f = datafile_font(d_system, 12);
+  if (!f) return 1;
+  BITMAP* b = create_bitmap(text_length(f, "PRESS A KEY"), text_height(f));
+  clear_to_color(b, bitmap_mask_color(b));
+  textout_ex(b, f, "PRESS A KEY", 0, 0, makecol(0, 0, 0), -1);
+  int failed = save_bitmap(path.c_str(), b, nullptr);
+  destroy_bitmap(b);
+  return failed ? 1 : 0;
+}
 
 int write_pictures(const std::string& dir) {
   headless_datafiles();
@@ -27,6 +42,10 @@ int write_pictures(const std::string& dir) {
       {&d_system, 2, "button_lit.bmp"},
       {&d_system, 17, "logo.bmp"},
       {&d_backgrounds, 2, "backdrop2.bmp"},
+      {&d_system, 34, "options_heading.bmp"},
+      {&d_system, 14, "keys_heading.bmp"},
+      {&d_system, 6, "volume_box.bmp"},
+      {&d_system, 32, "options_rows.bmp"},
   };
   for (const picture& p : pictures) {
     BITMAP* b = datafile_bitmap(*p.file, p.index);
@@ -36,7 +55,7 @@ int write_pictures(const std::string& dir) {
       return 1;
     }
   }
-  return 0;
+  return write_waiting_text(dir + "/press_a_key.bmp");
 }
 
 // A floor of wall tiles along the bottom row, the hero's start at (2, 13),

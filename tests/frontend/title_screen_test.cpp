@@ -149,7 +149,7 @@ TEST_F(TitleMenu, RowsOfLaterScreensAskFirstInAGameAndNoKeepsIt) {
 }
 
 TEST_F(TitleMenu, RowsOfLaterScreensDoNothingWithoutAGame) {
-  for (int row : {row_load_game, row_tutorial, row_options}) {
+  for (int row : {row_load_game, row_tutorial}) {
     title_menu m = title_menu_start();
     while (m.selected != row) tap(m, KEY_DOWN);
     tap(m, KEY_ENTER);

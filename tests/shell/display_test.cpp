@@ -25,17 +25,18 @@ struct display_case {
   int screen_mode;
   int opens;
   bool opened;
+  int mode_after;  // the mode the settings then record
   std::vector<std::pair<int, int>> order;
 };
 
 TEST(OpenDisplay, TriesTheWantedModeThenTheOther) {
   const int fs = GFX_AUTODETECT_FULLSCREEN, win = GFX_AUTODETECT_WINDOWED;
   const display_case cases[] = {
-      {"full_screen_at_16_bits", 0, fs, true, {{fs, 15}, {fs, 16}}},
-      {"no_full_screen_falls_back_to_a_window", 0, win, true, {{fs, 15}, {fs, 16}, {win, 15}, {win, 16}}},
-      {"window_asked_for", 1, win, true, {{win, 15}, {win, 16}}},
-      {"no_window_falls_back_to_full_screen", 1, fs, true, {{win, 15}, {win, 16}, {fs, 15}, {fs, 16}}},
-      {"nothing_opens", 0, -1, false, {{fs, 15}, {fs, 16}, {win, 15}, {win, 16}}},
+      {"full_screen_at_16_bits", 0, fs, true, 0, {{fs, 15}, {fs, 16}}},
+      {"no_full_screen_falls_back_to_a_window", 0, win, true, 1, {{fs, 15}, {fs, 16}, {win, 15}, {win, 16}}},
+      {"window_asked_for", 1, win, true, 1, {{win, 15}, {win, 16}}},
+      {"no_window_falls_back_to_full_screen", 1, fs, true, 0, {{win, 15}, {win, 16}, {fs, 15}, {fs, 16}}},
+      {"nothing_opens", 0, -1, false, 0, {{fs, 15}, {fs, 16}, {win, 15}, {win, 16}}},
   };
   headless_allegro();
   for (const display_case& c : cases) {
@@ -45,6 +46,7 @@ TEST(OpenDisplay, TriesTheWantedModeThenTheOther) {
     tried.clear();
     EXPECT_EQ(open_display(fake_mode), c.opened);
     EXPECT_EQ(tried, c.order);
+    EXPECT_EQ(current_screen_mode, c.mode_after);
   }
   current_screen_mode = 0;
 }
