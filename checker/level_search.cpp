@@ -168,7 +168,8 @@ class state_codec {
         if (changeable(base[x][y])) cells_.push_back(x * rows + y);
   }
 
-  // The hero and the map as they are now.
+  // The hero and the map as they are now. Most moves change no block: their
+  // blocks are those of the state restored last, found without a scan.
   void encode(key_words& out) const {
     const player& p = the_player;
     out.clear();
@@ -178,6 +179,10 @@ class state_codec {
     out.push_back(head);
     out.push_back(static_cast<std::uint16_t>((p.y + pixel_offset) & 0xffff));
     if (p.crumbling) out.push_back(static_cast<std::uint16_t>(p.crumble_x * rows + p.crumble_y));
+    if (std::memcmp(the_map.block_layer, restored_, sizeof restored_) == 0) {
+      out.insert(out.end(), restored_blocks_.begin(), restored_blocks_.end());
+      return;
+    }
     const int* now = &the_map.block_layer[0][0];
     const int* was = &base_[0][0];
     for (int cell : cells_)
@@ -186,7 +191,7 @@ class state_codec {
   }
 
   // Puts the hero (from `rested`, the hero as he first rested) and the map back into a state.
-  void restore(const std::uint16_t* words, int count, const player& rested) const {
+  void restore(const std::uint16_t* words, int count, const player& rested) {
     player& p = the_player;
     p = rested;
     p.x = (words[0] & 0xfff) - pixel_offset;
@@ -203,12 +208,16 @@ class state_codec {
     build_key_down = 0;
     std::memcpy(the_map.block_layer, base_, sizeof base_);
     int* cells = &the_map.block_layer[0][0];
+    restored_blocks_.assign(words + i, words + count);
     for (; i < count; i++) cells[words[i] / 8] = index_code(words[i] % 8);
+    std::memcpy(restored_, the_map.block_layer, sizeof restored_);
     the_build_block_anim.clear();
   }
 
  private:
   int base_[columns][rows];
+  int restored_[columns][rows] = {};       // the block layer as `restore` left it
+  key_words restored_blocks_;              // and its words
   std::vector<int> cells_;  // cells whose code can change, as x * rows + y
 };
 

@@ -44,6 +44,9 @@ bool start_headless(const std::string& dir) {
   if (!getcwd(here, sizeof here) || chdir(dir.c_str()) != 0) return false;
   load_datafiles();
   if (chdir(here) != 0) return false;
+  // The checker plays silently: without the samples no build mixes a sound.
+  unload_datafile(d_sounds);
+  d_sounds = nullptr;
   the_player.init_sprites();
   initialize_building_blocks();
   the_map.initialize();
