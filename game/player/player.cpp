@@ -6,6 +6,7 @@
 #include "game/shell/game_quit.h"
 #include "game/shell/music.h"
 #include "game/shell/randomize.h"
+#include "game/story/auto_script.h"
 #include "game/story/message.h"
 #include "game/world/map.h"
 
@@ -77,8 +78,9 @@ void player::do_logic() {
     if (!rising) check_fall();
     check_break_block();
     do_move();
-    // Left out until it exists: the playback of a recording also keeps the keys unread.
-    if (!the_message.active_state() && controls_enabled && !walking && !on_teleport()) process_keys();
+    // During a playback the recording's player reads the keys itself.
+    if (!the_message.active_state() && controls_enabled && !walking && !do_play_script && !on_teleport())
+      process_keys();
   }
   do_blink();
   animate();

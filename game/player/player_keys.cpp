@@ -4,6 +4,7 @@
 
 #include "game/player/player.h"
 #include "game/shell/keys.h"
+#include "game/story/tutorial.h"
 #include "game/world/map.h"
 
 int build_key_down = 0;
@@ -45,8 +46,8 @@ void player::process_keys() {
   }
   if (!scancode_down(key_left) && !scancode_down(key_right)) turn_counter = 0;
 
-  // Left out until the tutorial exists: in lesson 1 the build key does nothing.
-  if (scancode_down(key_build) && !build_key_down && !walking && !falling) {
+  // Lesson 1 teaches walking only: there the build key does nothing.
+  if (scancode_down(key_build) && !build_key_down && !walking && !falling && tutorial_number != 1) {
     build_key_down = -1;
     build();
   } else if (!scancode_down(key_build)) {

@@ -5,6 +5,7 @@
 #include "game/player/player.h"
 #include "game/frontend/title_screen.h"
 #include "game/player/player_anims.h"
+#include "game/story/tutorial.h"
 #include "game/world/map.h"
 
 void player::init_out_teleport_anim() {
@@ -16,14 +17,14 @@ void player::init_out_teleport_anim() {
   hero_sound(4);
 }
 
-// Left out until the tutorial exists: in a lesson the appearing half is silent.
+// In a lesson the appearing half is silent.
 void player::init_in_teleport_anim() {
   teleport_anim_timer = 0;
   teleport_anim_frame = teleport_anim_frames;
   in_anim_running = -1;
   teleport_anim_running = -1;
   controls_enabled = 0;
-  hero_sound(3);
+  if (!lesson_in_play()) hero_sound(3);
 }
 
 void player::process_teleport_anim() {
@@ -111,8 +112,13 @@ void player::check_die() {
 }
 
 // The hero has vanished on the exit: the statistics page, then the next
-// level, or the title menu after the last level of the set.
+// level, or the title menu after the last level of the set. A lesson goes
+// straight back to the title menu, its statistics untouched.
 static void leave_level(player& p) {
+  if (lesson_in_play()) {
+    the_player_screens.title();
+    return;
+  }
   the_player_screens.intermission();
   p.clear_statistics();  // the next level starts from zero
   drop_block_anims();

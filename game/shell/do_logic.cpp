@@ -8,7 +8,9 @@
 #include "game/shell/buffer.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
+#include "game/story/auto_script.h"
 #include "game/story/message.h"
+#include "game/story/tutorial.h"
 #include "game/world/map.h"
 #include "game/world/screen_effect.h"
 #include "game/world/screenshot.h"
@@ -23,7 +25,7 @@ int key_F3_down = 0;
 // once his animation is over. Nothing happens while he vanishes or appears,
 // and the key must be released before it restarts again.
 static void restart_keys() {
-  if (scancode_down(the_player.key_restart) && !the_map.restart_key_down) {
+  if (scancode_down(the_player.key_restart) && !lesson_in_play() && !the_map.restart_key_down) {
     if (!the_player.teleport_anim_in_progress()) {
       the_map.restart_key_down = -1;
       the_player.init_out_teleport_anim();
@@ -59,9 +61,11 @@ void process_keys() {
 }
 
 void do_logic() {
+  check_tutorial();
   if (map_name_showing()) process_map_name();
   process_keys();
   the_player.do_logic();
+  play_script();
   check_change_music();
   the_map.animate();
   the_message.calculate();
