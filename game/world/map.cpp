@@ -94,6 +94,12 @@ void map::load_path(const char* path) {
   if (status != level_file::read_status::read)
     fatal_error("Could Not load map!\n%s\n(%s)", path, level_file::read_status_text(status));
   std::snprintf(loaded_path, sizeof loaded_path, "%s", path);
+  start_level(lv);
+}
+
+// Puts a level read into memory in play; the checker starts its searches here.
+void map::start_level(const level_file::level& lv) {
+  flush();
   take_level(lv);
   the_player.x = start_x * 32;
   the_player.y = start_y * 32;

@@ -70,6 +70,9 @@ class map {
   void restart();
   // Takes a level read from a file (start and exit in tiles).
   void take_level(const level_file::level& lv);
+  // Starts play of a level read from a file, as load_map does once it has read
+  // it: the hero on the start cell, the exit in pixels, the appearing animation.
+  void start_level(const level_file::level& lv);
 
   // One frame of the level into bmp: background, cells with their build
   // animations, the exit's glow and the teleports' sparkles.
