@@ -31,8 +31,12 @@ CASES = [
     ('a left half at the right edge', source(['.' * 19 + '(']), False, 'no right half'),
     ('a right half alone', source([')'.ljust(20, '.')]), False, 'no left half'),
     ('halves the wrong way round', source(['.)('.ljust(20, '.')]), False, 'cloud half'),
-    ('no idea line', source(None, idea=None), False, 'no idea'),
+    ('no idea line where one is required', source(None, idea=None), False, 'no idea'),
+    ('no idea line in a lesson', source(None, idea=None), True, None),
 ]
+
+# Cases whose sources must state their idea (the shipped sets' check asks for it).
+REQUIRE_IDEA = {'no idea line where one is required'}
 
 
 def main(converter):
@@ -45,7 +49,8 @@ def main(converter):
             out_map = os.path.join(tmp, 'test.map')
             if os.path.exists(out_map):
                 os.remove(out_map)
-            r = subprocess.run([sys.executable, '-B', converter, path, '--out', tmp],
+            extra = ['--require-idea'] if what in REQUIRE_IDEA else []
+            r = subprocess.run([sys.executable, '-B', converter, path, '--out', tmp] + extra,
                                capture_output=True, text=True)
             ok = (r.returncode == 0) == accepted
             if ok and not accepted:

@@ -5,10 +5,11 @@ into the .map files the game and the editor read.
 usage: make_levels.py SOURCE.txt... [--out DIR]     (default DIR: the source's own directory)
        make_levels.py SOURCE.txt... --check DIR      (exit 1 when a map in DIR differs from its source)
        make_levels.py SOURCE.txt... --ideas          (prints each level's file and idea)
+       --require-idea                                (with any of these: refuse a source without an idea)
 
 A source file:
 
-    idea: Walking and falling    what the level is about, in one line (required)
+    idea: Walking and falling    what the level is about, in one line (required for the shipped sets)
     name: First Steps            display name (at most 31 characters)
     file: level1.map             this map's file name
     next: level2.map             the next map's file name, or "end"
@@ -57,7 +58,7 @@ class SourceError(Exception):
     pass
 
 
-def parse(path):
+def parse(path, require_idea=False):
     lv = {'teleports': [], 'theme': ['cloud', 'crystal'], 'scroll': [0, 0], 'back': None}
     with open(path, encoding='ascii') as f:
         lines = f.read().split('\n')
@@ -87,7 +88,7 @@ def parse(path):
             lv['teleports'].append([int(v) for v in value.split()])
         else:
             raise SourceError('%s: unknown line %r' % (path, line))
-    for key in ('idea', 'name', 'file', 'next', 'background', 'front'):
+    for key in ('idea',) * require_idea + ('name', 'file', 'next', 'background', 'front'):
         if key not in lv:
             raise SourceError('%s: no %s' % (path, key))
     if len(lv['name']) > 31:
@@ -187,15 +188,18 @@ def main(argv):
     ideas = '--ideas' in argv
     if ideas:
         argv.remove('--ideas')
+    require_idea = '--require-idea' in argv
+    if require_idea:
+        argv.remove('--require-idea')
     if not argv or argv[0].startswith('-'):
         print(__doc__)
         return 2
     stale = 0
     for path in argv:
-        lv = parse(path)
+        lv = parse(path, require_idea)
         text = map_text(lv, path)
         if ideas:
-            print('%s\t%s' % (lv['file'], lv['idea']))
+            print('%s\t%s' % (lv['file'], lv.get('idea', '')))
             continue
         if check_dir is not None:
             target = os.path.join(check_dir, lv['file'])
