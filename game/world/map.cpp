@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "game/levelsets/level_set_screen.h"
@@ -95,6 +96,7 @@ void map::load_path(const char* path) {
     fatal_error("Could Not load map!\n%s\n(%s)", path, level_file::read_status_text(status));
   std::snprintf(loaded_path, sizeof loaded_path, "%s", path);
   take_level(lv);
+  std::snprintf(loaded_file_name, sizeof loaded_file_name, "%s", file_name);
   the_player.x = start_x * 32;
   the_player.y = start_y * 32;
   the_player.rising = 0;
@@ -107,7 +109,10 @@ void map::load_path(const char* path) {
 
 void map::restart() {
   int scroll = bg_scroll;
-  reload();
+  // A caller that names another level (a recording puts its own in file_name)
+  // gets that one; otherwise the file the level came from.
+  if (std::strcmp(file_name, loaded_file_name) != 0) load_map(file_name);
+  else reload();
   bg_scroll = scroll;
   speed_counter = 0;
   the_player.walking = 0;
