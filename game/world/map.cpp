@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "game/levelsets/level_set_screen.h"
@@ -101,6 +102,7 @@ void map::load_path(const char* path) {
 void map::start_level(const level_file::level& lv) {
   flush();
   take_level(lv);
+  std::snprintf(loaded_file_name, sizeof loaded_file_name, "%s", file_name);
   the_player.x = start_x * 32;
   the_player.y = start_y * 32;
   the_player.rising = 0;
@@ -113,7 +115,10 @@ void map::start_level(const level_file::level& lv) {
 
 void map::restart() {
   int scroll = bg_scroll;
-  reload();
+  // A caller that names another level (a recording puts its own in file_name)
+  // gets that one; otherwise the file the level came from.
+  if (std::strcmp(file_name, loaded_file_name) != 0) load_map(file_name);
+  else reload();
   bg_scroll = scroll;
   speed_counter = 0;
   the_player.walking = 0;

@@ -51,6 +51,7 @@ class map {
   int teleport_count = 0;
   std::vector<teleport> teleports;
   char loaded_path[512] = "";  // the file the level in play came from, for reloading it
+  char loaded_file_name[256] = "";  // file_name as that file gave it
 
   map();
   ~map();
@@ -66,7 +67,9 @@ class map {
   // Loads the level again from the path it was last loaded from (after a fall):
   // line 2 of the file only names the level, it never sends play elsewhere.
   void reload();
-  // Reloads the current level, keeping the background where it was.
+  // Reloads the current level, keeping the background where it was: from the
+  // file it came from, or loader_directory + file_name when a caller has put
+  // another level's name there since (a recording does).
   void restart();
   // Takes a level read from a file (start and exit in tiles).
   void take_level(const level_file::level& lv);
