@@ -39,6 +39,7 @@ class stand_in_screens {
     s.title = no_screen;
     s.banner = no_screen;
     s.ending = no_screen;
+    s.credits = no_screen;
   }
   ~stand_in_screens() { the_player_screens = saved_; }
   stand_in_screens(const stand_in_screens&) = delete;

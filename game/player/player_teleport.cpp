@@ -133,7 +133,7 @@ static void leave_level(player& p) {
     the_player_screens.title();
   } else if (std::strcmp(the_map.next_map, "end") == 0) {
     the_player_screens.ending();
-    start_credits();
+    the_player_screens.credits();
   } else {
     the_map.load_map(the_map.next_map);
   }

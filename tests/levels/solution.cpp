@@ -131,7 +131,7 @@ std::string hero_state() {
 play_result play_solution(const solution& s, std::string* trace) {
   play_result result;
   player_screens saved = the_player_screens;
-  the_player_screens = {watch_wipe, watch_intermission, watch_title, watch_banner, watch_ending};
+  the_player_screens = {watch_wipe, watch_intermission, watch_title, watch_banner, watch_ending, start_credits};
   watching = &result;
   for (const solution_step& step : s.steps) {
     result.steps_played++;

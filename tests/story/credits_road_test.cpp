@@ -48,7 +48,7 @@ class CreditsRoad : public ::testing::Test {
     the_player.init_sprites();
     initialize_building_blocks();
     saved = the_player_screens;
-    the_player_screens = {nothing, stand_in_intermission, stand_in_title, nothing, stand_in_ending};
+    the_player_screens = {nothing, stand_in_intermission, stand_in_title, nothing, stand_in_ending, start_credits};
     seen = road_seen();
     std::snprintf(saved_directory, sizeof saved_directory, "%s", loader_directory);
     // The set's last level: the exit one step right of the start.

@@ -25,7 +25,7 @@ class Credits : public ::testing::Test {
   void SetUp() override {
     story_headless();
     saved = the_player_screens;
-    the_player_screens = {nothing, nothing, stand_in_title, nothing, nothing};
+    the_player_screens = {nothing, nothing, stand_in_title, nothing, nothing, start_credits};
     titles_shown = 0;
     the_player = player();
     the_player.init_sprites();
