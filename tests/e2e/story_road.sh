@@ -53,15 +53,14 @@ window_shot intro
 fe_step Escape "play banner" "Escape skips the introduction into the first level"
 
 # The fixture's exit is fifteen steps to the right of the start.
+# The statistics page (which the screen reading cannot tell from play, its
+# backdrop being the level's) waits for Enter; the ending follows on black.
 hold Right
-wait_until 30 eval '! fe_now_is play && ! fe_now_is "play banner"' || { release Right; fail "the hero never left the level"; }
-release Right
-
-# The statistics page waits for Enter; the ending follows on black.
-for attempt in 1 2 3 4 5; do
+for attempt in $(seq 30); do
   press Return 0.3
-  wait_until 4 st_now_is ending && break
+  wait_until 2 st_now_is ending && break
 done
+release Right
 st_wait ending "after the statistics page"
 echo "ending shown"
 
