@@ -48,8 +48,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string path = fuzz_file("fuzz.map", data, size);
-  if (!read_map_file(path.c_str())) std::abort();  // a regular file always opens
+  // A file with no cell in it is refused and leaves the map as it was; either
+  // way the map in memory is one the editor can draw.
+  bool read = read_map_file(path.c_str());
   check_map();
+  if (!read) return 0;
   the_map.draw(field_buffer);
   std::strcpy(the_map.next_map, "before");
   read_next_map_file(path.c_str());
