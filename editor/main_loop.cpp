@@ -13,6 +13,7 @@
 #include "editor/save_load_map.h"
 #include "editor/status_line.h"
 #include "editor/timer.h"
+#include "game/shell/frame_pacing.h"
 
 int GAME_SCREEN_MODE = 2;
 int draw_block_layer = -1;
@@ -42,13 +43,12 @@ int key_pressed(int scancode, int& latch) {
 }
 
 void main_loop_pass() {
-  if (speed_counter < 1) {
-    do_drawing(0);
-    rest(1);  // leave the processor to others between frames
-    return;
+  while (speed_counter > 0) {
+    logic_tick();
+    note_tick_run(speed_counter);
   }
-  logic_tick();
-  speed_counter--;
+  if (take_frame_due()) do_drawing(0);
+  wait_for_tick(speed_counter);
 }
 
 // The quit window keeps its highlight between openings; a question that

@@ -35,7 +35,8 @@ extern int wait_for_left_release;
 // open does not take the held button for a click of its own.
 extern int answer_after_release;
 
-// One pass of the main loop: a frame when no tick is due, else one logic tick.
+// One pass of the main loop: every due tick, a frame if a tick ran, then a
+// sleep until the next tick is due.
 void main_loop_pass();
 // One logic tick, in the editing or the confirming state.
 void logic_tick();

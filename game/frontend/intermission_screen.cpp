@@ -8,6 +8,7 @@
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
 #include "game/shell/music.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/timer.h"
 #include "game/world/map.h"
 
@@ -63,10 +64,12 @@ void intermission_screen() {
   while (!done) {
     while (speed_counter > 0) {
       if (intermission_tick()) done = -1;
-      speed_counter--;
+      note_tick_run(speed_counter);
     }
-    draw_intermission_frame(buffer);
-    show_buffer();
+    if (take_frame_due()) {
+      draw_intermission_frame(buffer);
+      show_buffer();
+    }
     rest_until_tick_due();
   }
 }

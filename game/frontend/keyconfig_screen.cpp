@@ -8,6 +8,7 @@
 #include "game/shell/datafiles.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/timer.h"
 
 namespace {
@@ -173,9 +174,9 @@ void keyconfig_screen() {
   while (!m.leave) {
     while (speed_counter > 0 && !m.leave) {
       keyconfig_tick(m);
-      speed_counter--;
+      note_tick_run(speed_counter);
     }
-    if (!m.leave) {
+    if (!m.leave && take_frame_due()) {
       draw_keyconfig_frame(buffer, m);
       show_buffer();
     }

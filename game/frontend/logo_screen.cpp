@@ -3,6 +3,7 @@
 
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/timer.h"
 
 namespace {
@@ -40,10 +41,12 @@ void logo_screen() {
   while (!f.done) {
     while (speed_counter > 0 && !f.done) {
       logo_tick(f);
-      speed_counter--;
+      note_tick_run(speed_counter);
     }
-    draw_logo_frame(buffer, f);
-    show_buffer();
+    if (take_frame_due()) {
+      draw_logo_frame(buffer, f);
+      show_buffer();
+    }
     rest_until_tick_due();
   }
   clear_to_color(buffer, 0);

@@ -18,6 +18,7 @@
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
 #include "game/shell/settings.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/timer.h"
 #include "game/shell/window_frame.h"
 
@@ -299,9 +300,9 @@ void options_screen() {
   while (!m.leave) {
     while (speed_counter > 0 && !m.leave) {
       options_tick(m);
-      speed_counter--;
+      note_tick_run(speed_counter);
     }
-    if (!m.leave) {
+    if (!m.leave && take_frame_due()) {
       draw_options_frame(buffer, m);
       show_buffer();
     }

@@ -17,6 +17,7 @@
 #include "game/shell/game_quit.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/timer.h"
 #include "game/shell/window_frame.h"
 #include "game/story/introduction_screen.h"
@@ -308,9 +309,9 @@ void title_screen() {
   while (!m.leave) {
     while (speed_counter > 0 && !m.leave) {
       title_tick(m);
-      speed_counter--;
+      note_tick_run(speed_counter);
     }
-    if (!m.leave) show_frame(m);
+    if (!m.leave && take_frame_due()) show_frame(m);
     rest_until_tick_due();
   }
 }

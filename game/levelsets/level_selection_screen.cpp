@@ -11,6 +11,7 @@
 #include "game/shell/do_logic.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/timer.h"
 #include "game/world/map.h"
 
@@ -82,9 +83,9 @@ int level_selection_screen() {
   while (!s.leave) {
     while (speed_counter > 0 && !s.leave) {
       level_selection_tick(s);
-      speed_counter--;
+      note_tick_run(speed_counter);
     }
-    if (!s.leave) {
+    if (!s.leave && take_frame_due()) {
       draw_level_selection(buffer, s);
       show_buffer();
     }

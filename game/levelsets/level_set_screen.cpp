@@ -12,6 +12,7 @@
 #include "game/shell/buffer.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/timer.h"
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
@@ -119,9 +120,9 @@ int level_set_screen() {
   while (!s.leave) {
     while (speed_counter > 0 && !s.leave) {
       level_set_chooser_tick(s);
-      speed_counter--;
+      note_tick_run(speed_counter);
     }
-    if (!s.leave) {
+    if (!s.leave && take_frame_due()) {
       draw_level_set_chooser(buffer, s);
       show_buffer();
     }

@@ -17,6 +17,7 @@
 #include "game/shell/do_logic.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/timer.h"
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
@@ -55,9 +56,9 @@ void run_slot_screen(screen& s, tick_fn tick, draw_fn draw, bool last_frame) {
   while (!s.leave) {
     while (speed_counter > 0 && !s.leave) {
       tick(s);
-      speed_counter--;
+      note_tick_run(speed_counter);
     }
-    if (!s.leave || last_frame) {
+    if ((!s.leave || last_frame) && take_frame_due()) {
       draw(buffer, s);
       show_buffer();
     }

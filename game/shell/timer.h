@@ -10,8 +10,8 @@ extern std::atomic<int> speed_counter;
 // Timer callback, run on the library's timer thread.
 void increment_speed_counter();
 
-// Called by every loop after its frame: while no tick is due, rests a moment
-// instead of drawing the same frame again at once. A loop that never rests
-// keeps the display locked and starves the library's input thread, which then
-// loses short key presses.
+// Called by every loop after its frame: sleeps until the timer makes the next
+// tick due (at once when one is). A loop that never rests keeps the display
+// locked and starves the library's input thread, which then loses short key
+// presses; one that draws between ticks only repeats its last picture.
 void rest_until_tick_due();

@@ -3,6 +3,7 @@
 #include "game/story/ending_screen.h"
 
 #include "game/shell/buffer.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/timer.h"
 #include "game/story/message.h"
 #include "game/story/story_scene.h"
@@ -130,10 +131,12 @@ void ending_screen() {
   while (!s.done) {
     while (speed_counter > 0) {
       ending_tick(s);
-      speed_counter--;
+      note_tick_run(speed_counter);
     }
-    draw_ending_frame(s);  // also after Escape: one more frame
-    show_buffer();
+    if (take_frame_due()) {
+      draw_ending_frame(s);  // also after Escape: one more frame
+      show_buffer();
+    }
     rest_until_tick_due();
   }
   ending_leave(s);

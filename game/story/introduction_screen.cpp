@@ -6,6 +6,7 @@
 #include "game/shell/datafiles.h"
 #include "game/shell/do_logic.h"
 #include "game/shell/game_quit.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/timer.h"
 #include "game/story/message.h"
 #include "game/story/story_scene.h"
@@ -183,11 +184,13 @@ void introduction_screen() {
   while (!s.done) {
     while (speed_counter > 0) {
       introduction_tick(s);
-      speed_counter--;
+      note_tick_run(speed_counter);
     }
     if (s.done) break;
-    draw_introduction_frame(s);
-    show_buffer();
+    if (take_frame_due()) {
+      draw_introduction_frame(s);
+      show_buffer();
+    }
     rest_until_tick_due();
   }
   stop_midi();

@@ -3,6 +3,7 @@
 
 #include "game/shell/datafiles.h"
 #include "game/shell/randomize.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/timer.h"
 
 // Standing, Up and Down Block.
@@ -23,9 +24,9 @@ void screen_blocks(BITMAP* bmp) {
   while (!w.over) {
     while (speed_counter > 0) {
       block_wipe_tick(w, bmp);
-      speed_counter--;
+      note_tick_run(speed_counter);
     }
-    if (screen) blit(bmp, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    if (take_frame_due() && screen) blit(bmp, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     rest_until_tick_due();
   }
   speed_counter = 0;

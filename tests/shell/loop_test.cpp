@@ -4,13 +4,16 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
+#include <vector>
 #include <string>
 
 #include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/shell/do_logic.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/main_loop.h"
 #include "game/shell/timer.h"
 #include "game/world/level_file.h"
@@ -20,6 +23,27 @@
 namespace {
 
 int ticks_played() { return the_player.time_seconds * 60 + the_player.time_ticks; }
+
+// A fake clock: each sleep records what the pass did before it, then lets the
+// next scripted number of ticks fall due.
+struct fake_clock {
+  std::vector<int> ticks_after_sleep;
+  std::size_t sleeps = 0;
+  std::vector<int> ticks_at_sleep;
+  std::vector<bool> drawn_at_sleep;
+};
+fake_clock clock_now;
+
+const int marker = 0x7c1f;  // a colour the cleared frame of an empty level never has
+bool frame_drawn() { return getpixel(buffer, 0, 0) != marker; }
+
+void fake_sleep(const std::atomic<int>&) {
+  clock_now.ticks_at_sleep.push_back(ticks_played());
+  clock_now.drawn_at_sleep.push_back(frame_drawn());
+  putpixel(buffer, 0, 0, marker);
+  if (clock_now.sleeps < clock_now.ticks_after_sleep.size()) speed_counter += clock_now.ticks_after_sleep[clock_now.sleeps];
+  clock_now.sleeps++;
+}
 
 class Loop : public ::testing::Test {
  protected:
@@ -32,8 +56,43 @@ class Loop : public ::testing::Test {
     the_player.controls_enabled = 0;  // keeps Escape from opening the title menu
     the_player.time_ticks = the_player.time_seconds = 0;
     speed_counter = 0;
+    clock_now = fake_clock();
+    set_tick_waiter(fake_sleep);
+    take_frame_due();  // nothing left over from an earlier test
+    putpixel(buffer, 0, 0, marker);
   }
+  void TearDown() override { set_tick_waiter(nullptr); }
 };
+
+TEST_F(Loop, APassWithNoTickDueDrawsNothingAndSleeps) {
+  main_loop_pass();
+  ASSERT_EQ(clock_now.sleeps, 1u);
+  EXPECT_FALSE(clock_now.drawn_at_sleep[0]);
+  EXPECT_EQ(clock_now.ticks_at_sleep[0], 0);
+}
+
+TEST_F(Loop, ThreeTicksDueRunThenOneFrameThenASleep) {
+  speed_counter = 3;
+  main_loop_pass();
+  ASSERT_EQ(clock_now.sleeps, 1u);
+  EXPECT_EQ(clock_now.ticks_at_sleep[0], 3);
+  EXPECT_TRUE(clock_now.drawn_at_sleep[0]);
+  EXPECT_EQ(speed_counter, 0);
+}
+
+// Over a run of uneven sleeps, never more frames than ticks: a frame for each
+// pass that ran a tick, none for a pass that found nothing due.
+TEST_F(Loop, NeverMoreFramesThanTicksOnAnUnevenClock) {
+  clock_now.ticks_after_sleep = {1, 0, 0, 2, 1, 0, 5, 1, 0, 1};
+  for (int pass = 0; pass < 11; pass++) main_loop_pass();
+  ASSERT_EQ(clock_now.sleeps, 11u);
+  int frames = 0;
+  for (bool drawn : clock_now.drawn_at_sleep) frames += drawn ? 1 : 0;
+  EXPECT_EQ(frames, 6);
+  EXPECT_EQ(clock_now.ticks_at_sleep.back(), 11);
+  const std::vector<bool> expected = {false, true, false, false, true, true, false, true, true, false, true};
+  EXPECT_EQ(clock_now.drawn_at_sleep, expected);
+}
 
 TEST_F(Loop, AllDueTicksRunBeforeTheFrame) {
   speed_counter = 5;

@@ -1,0 +1,79 @@
+// frame_pacing.cpp -- the frame/tick bookkeeping and the sleep on the timer.
+#include "game/shell/frame_pacing.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+std::mutex tick_mutex;
+std::condition_variable tick_signal;
+int ticks_since_frame = 0;
+tick_waiter waiter_override = nullptr;
+
+// The timer wakes us; the bound only guards against a timer that is not
+// running (a loop then still checks its counter 20 times a second).
+constexpr auto longest_sleep = std::chrono::milliseconds(50);
+
+struct frame_stats {
+  bool wanted = std::getenv("LUNEWICK_FRAME_STATS") != nullptr;
+  int frames = 0;
+  int ticks = 0;
+  std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+};
+
+frame_stats& stats() {
+  static frame_stats s;
+  return s;
+}
+
+}  // namespace
+
+void tick_arrived() {
+  // Taking the lock orders the wake-up after the waiter's last look at the
+  // counter, so a tick arriving just then is never slept through.
+  { std::lock_guard<std::mutex> lock(tick_mutex); }
+  tick_signal.notify_one();
+}
+
+void note_tick_run(std::atomic<int>& counter) {
+  counter--;
+  ticks_since_frame++;
+  stats().ticks++;
+}
+
+bool take_frame_due() {
+  if (ticks_since_frame <= 0) return false;
+  ticks_since_frame = 0;
+  stats().frames++;
+  return true;
+}
+
+void request_frame() {
+  if (ticks_since_frame <= 0) ticks_since_frame = 1;
+}
+
+void wait_for_tick(const std::atomic<int>& counter) {
+  report_frame_stats_if_asked();
+  if (waiter_override) {
+    waiter_override(counter);
+    return;
+  }
+  std::unique_lock<std::mutex> lock(tick_mutex);
+  tick_signal.wait_for(lock, longest_sleep, [&] { return counter > 0; });
+}
+
+void set_tick_waiter(tick_waiter waiter) { waiter_override = waiter; }
+
+void report_frame_stats_if_asked() {
+  frame_stats& s = stats();
+  if (!s.wanted) return;
+  auto now = std::chrono::steady_clock::now();
+  if (now - s.since < std::chrono::seconds(1)) return;
+  std::fprintf(stderr, "frame stats: %d frames, %d ticks\n", s.frames, s.ticks);
+  s.frames = s.ticks = 0;
+  s.since = now;
+}
