@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/buffer.h"
 #include "editor/buttons.h"
@@ -122,13 +125,59 @@ void draw_confirmation_window(BITMAP* target) {
   draw_confirm_button(target, confirm_selection == 0, "No", target->w / 2 + w / 4 - button_w / 2);
 }
 
-void compose_frame(int hint) {
-  clear_bitmap(buffer);
+namespace {
+
+// What the field shows. On most frames the level maker only moves the
+// pointer, and drawing three hundred cells again would show the same picture.
+struct field_view {
+  const BITMAP* target = nullptr;
+  int block_layer[20][15] = {}, trans_layer[20][15] = {};
+  int start_x = 0, start_y = 0, exit_x = 0, exit_y = 0, background = 0;
+  std::vector<teleport> teleports;
+  int layers_shown[4] = {};
+
+  static field_view now() {
+    field_view v;
+    v.target = field_buffer;
+    std::memcpy(v.block_layer, the_map.block_layer, sizeof v.block_layer);
+    std::memcpy(v.trans_layer, the_map.trans_layer, sizeof v.trans_layer);
+    v.start_x = the_map.start_x, v.start_y = the_map.start_y;
+    v.exit_x = the_map.exit_x, v.exit_y = the_map.exit_y;
+    v.background = the_map.background;
+    v.teleports = the_map.teleports;
+    const int shown[4] = {draw_block_layer, draw_trans_layer, draw_grid, draw_blocked_indicator};
+    std::memcpy(v.layers_shown, shown, sizeof shown);
+    return v;
+  }
+  bool same_as(const field_view& o) const {
+    auto same_teleport = [](const teleport& a, const teleport& b) {
+      return a.in_x == b.in_x && a.in_y == b.in_y && a.out_x == b.out_x && a.out_y == b.out_y;
+    };
+    return target == o.target && !std::memcmp(block_layer, o.block_layer, sizeof block_layer) &&
+           !std::memcmp(trans_layer, o.trans_layer, sizeof trans_layer) && start_x == o.start_x &&
+           start_y == o.start_y && exit_x == o.exit_x && exit_y == o.exit_y && background == o.background &&
+           !std::memcmp(layers_shown, o.layers_shown, sizeof layers_shown) &&
+           std::equal(teleports.begin(), teleports.end(), o.teleports.begin(), o.teleports.end(), same_teleport);
+  }
+};
+
+field_view field_drawn;
+
+void draw_field() {
+  field_view wanted = field_view::now();
+  if (wanted.same_as(field_drawn)) return;
   clear_to_color(field_buffer, makecol(255, 100, 100));
-  blit(datafile_bitmap(d_data, DD_BACKDROP), buffer, 0, 0, 0, 0, 800, 600);
-  draw_buttons();
   the_map.draw(field_buffer);
   if (draw_grid) draw_field_grid(field_buffer);
+  field_drawn = std::move(wanted);
+}
+
+}  // namespace
+
+void compose_frame(int hint) {
+  blit(datafile_bitmap(d_data, DD_BACKDROP), buffer, 0, 0, 0, 0, 800, 600);
+  draw_buttons();
+  draw_field();
   blit(field_buffer, buffer, 0, 0, 800 - field_buffer->w, 0, 640, 480);
   show_tile_picker(buffer);
   draw_status_texts(buffer, hint);

@@ -7,6 +7,7 @@
 
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
+#include "game/shell/translucent.h"
 #include "game/shell/datafiles.h"
 #include "game/shell/keys.h"
 
@@ -57,6 +58,9 @@ void message::reset_fields() {
 
 void message::clear_text_layer() {
   if (text_layer) clear_to_color(text_layer, makecol(255, 0, 255));
+  if (!face_layer) return;
+  clear_to_color(face_layer, makecol(255, 0, 255));
+  if (frame_sprite) masked_blit(frame_sprite, face_layer, 0, 0, 0, 0, panel_w, panel_h);
 }
 
 void message::initialize() {
@@ -65,9 +69,9 @@ void message::initialize() {
   frame_sprite = datafile_bitmap(d_system, frame_picture);
   text_font = datafile_font(d_system, text_font_object);
   if (!text_font) text_font = font;
-  if (!text_layer) {
-    text_layer = create_bitmap(box_sprite ? box_sprite->w : panel_w, box_sprite ? box_sprite->h : panel_h);
-  }
+  int w = box_sprite ? box_sprite->w : panel_w, h = box_sprite ? box_sprite->h : panel_h;
+  if (!text_layer) text_layer = create_bitmap(w, h);
+  if (!face_layer) face_layer = create_bitmap(w, h);
   clear_text_layer();
 }
 
@@ -139,7 +143,9 @@ void message::type_next() {
   } else {
     char one[8];
     usprintf(one, "%c", byte);
-    if (text_layer) textout_ex(text_layer, text_font, one, cursor_x, cursor_y, makecol(text_red, text_green, text_blue), -1);
+    int colour = makecol(text_red, text_green, text_blue);
+    if (text_layer) textout_ex(text_layer, text_font, one, cursor_x, cursor_y, colour, -1);
+    if (face_layer) textout_ex(face_layer, text_font, one, cursor_x, cursor_y, colour, -1);
     cursor_x += text_length(text_font, one);
     type_ready = 0;
     char_index++;
@@ -149,12 +155,11 @@ void message::type_next() {
 void message::draw() {
   if (active && type_ready && !text_done) type_next();
   if (active && buffer) {
-    if (box_sprite) {
-      set_trans_blender(255, 255, 255, 225);
-      draw_trans_sprite(buffer, box_sprite, box_x, box_y);
-    }
-    if (frame_sprite) masked_blit(frame_sprite, buffer, 0, 0, box_x, box_y, panel_w, panel_h);
-    if (text_layer) masked_blit(text_layer, buffer, 0, 0, box_x, box_y, panel_w, panel_h);
+    // The translucent box, the frame and the text in one pass.
+    if (box_sprite && face_layer)
+      draw_panel(buffer, box_sprite, face_layer, box_x, box_y, 225);
+    else if (face_layer)
+      masked_blit(face_layer, buffer, 0, 0, box_x, box_y, panel_w, panel_h);
     BITMAP* face = portrait >= 0 ? datafile_bitmap(d_portraits, portrait) : nullptr;
     if (face) draw_sprite(buffer, face, portrait_x, portrait_feet_y - face->h);
   }
@@ -173,5 +178,6 @@ void message::deactivate() {
 
 void message::destroy() {
   if (text_layer) destroy_bitmap(text_layer);
-  text_layer = nullptr;
+  if (face_layer) destroy_bitmap(face_layer);
+  text_layer = face_layer = nullptr;
 }

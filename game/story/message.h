@@ -24,6 +24,7 @@ class message {
   BITMAP* box_sprite = nullptr;    // panel background, drawn translucent
   BITMAP* frame_sprite = nullptr;  // panel frame, drawn masked over it
   BITMAP* text_layer = nullptr;    // the typed text, on the mask colour
+  BITMAP* face_layer = nullptr;    // the frame with the typed text over it, drawn with the box in one pass
   FONT* text_font = nullptr;
   int type_timer = 0;  // ticks since the last permission to type
   int type_delay = 3;  // ticks a permission waits for

@@ -12,6 +12,7 @@
 #include "game/shell/datafiles.h"
 #include "game/world/building_block.h"
 #include "game/world/map.h"
+#include "tests/bench/busiest_level.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -20,32 +21,6 @@ BITMAP* frame_bitmap() {
   static BITMAP* b = nullptr;
   if (!b) b = create_bitmap(640, 480);
   return b;
-}
-
-void build_busiest_level() {
-  headless_datafiles();
-  the_map.initialize();
-  the_map.flush();
-  initialize_building_blocks();
-  int tiles = datafile_count(d_tiles);
-  for (int x = 0; x < 20; x++)
-    for (int y = 0; y < 15; y++) {
-      the_map.trans_layer[x][y] = (x * 7 + y) % tiles;
-      the_map.block_layer[x][y] = (x + y) % 3 == 0 ? -2 - (x + y) % 10 : (x * 3 + y * 5) % tiles;
-    }
-  the_map.background = 1;
-  the_map.x_velocity = 1;
-  the_map.bg_scroll = 123;
-  the_map.teleports.clear();
-  for (int i = 0; i < 10; i++) the_map.teleports.push_back({i, 2, 19 - i, 12});
-  the_map.teleport_count = 10;
-  the_map.exit_x = 19 * 32;
-  the_map.exit_y = 14 * 32;
-  the_build_block_anim.clear();
-  const int strips[5] = {up_create_strip, still_create_strip, crouch_destroy_strip, break_strip, up_destroy_strip};
-  for (int i = 0; i < 5; i++)
-    start_build_block_anim(datafile_bitmap(d_build_tiles, strips[i]), 1000, 8, 2 + 3 * i, 5 + i);
-  for (build_block_anim& a : the_build_block_anim) a.frame = 3;
 }
 
 void BM_FullScreenBlit(benchmark::State& state) {
@@ -57,6 +32,7 @@ BENCHMARK(BM_FullScreenBlit)->Unit(benchmark::kMicrosecond);
 
 // The level as do_drawing composes it: the map drawn into the back buffer.
 void BM_BusiestLevelFrame(benchmark::State& state) {
+  headless_datafiles();
   build_busiest_level();
   the_map.draw(frame_bitmap());  // the cells are composed once, as after loading
   for (auto _ : state) {
@@ -68,6 +44,7 @@ BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond);
 
 // The same with do_drawing's clear before it.
 void BM_BusiestLevelFrameWithClear(benchmark::State& state) {
+  headless_datafiles();
   build_busiest_level();
   the_map.draw(frame_bitmap());
   for (auto _ : state) {
@@ -80,6 +57,7 @@ BENCHMARK(BM_BusiestLevelFrameWithClear)->Unit(benchmark::kMicrosecond);
 
 // A frame right after a block has been built: one cell changed, a new animation.
 void BM_FrameAfterABlockIsBuilt(benchmark::State& state) {
+  headless_datafiles();
   build_busiest_level();
   the_map.draw(frame_bitmap());
   int i = 0;
@@ -94,6 +72,7 @@ BENCHMARK(BM_FrameAfterABlockIsBuilt)->Unit(benchmark::kMicrosecond);
 
 // One tick of the level's animations.
 void BM_BusiestLevelTick(benchmark::State& state) {
+  headless_datafiles();
   build_busiest_level();
   for (auto _ : state) the_map.animate();
 }
@@ -117,6 +96,7 @@ double median_us(F f) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  headless_datafiles();
   build_busiest_level();
   BITMAP* from = datafile_bitmap(d_backgrounds, 1);
   the_map.draw(frame_bitmap());
