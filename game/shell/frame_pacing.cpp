@@ -18,8 +18,18 @@ tick_waiter waiter_override = nullptr;
 // running (a loop then still checks its counter 20 times a second).
 constexpr auto longest_sleep = std::chrono::milliseconds(50);
 
+using clock_type = std::chrono::steady_clock;
+// Set while the program's statics are made, before main: the start of the process.
+const clock_type::time_point process_start = clock_type::now();
+
+double ms_since(clock_type::time_point t) {
+  return std::chrono::duration<double, std::milli>(clock_type::now() - t).count();
+}
+
 struct frame_stats {
   bool wanted = std::getenv("LUNEWICK_FRAME_STATS") != nullptr;
+  bool first_frame_drawn = false;
+  clock_type::time_point last_step = process_start;
   int frames = 0;
   int ticks = 0;
   std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
@@ -48,7 +58,10 @@ void note_tick_run(std::atomic<int>& counter) {
 bool take_frame_due() {
   if (ticks_since_frame <= 0) return false;
   ticks_since_frame = 0;
-  stats().frames++;
+  frame_stats& s = stats();
+  s.frames++;
+  if (s.wanted && !s.first_frame_drawn) std::fprintf(stderr, "first frame: %.0f ms after start\n", ms_since(process_start));
+  s.first_frame_drawn = true;
   return true;
 }
 
@@ -76,4 +89,11 @@ void report_frame_stats_if_asked() {
   std::fprintf(stderr, "frame stats: %d frames, %d ticks\n", s.frames, s.ticks);
   s.frames = s.ticks = 0;
   s.since = now;
+}
+
+void note_startup_step(const char* name) {
+  frame_stats& s = stats();
+  if (!s.wanted) return;
+  std::fprintf(stderr, "start-up: %s %.1f ms\n", name, ms_since(s.last_step));
+  s.last_step = clock_type::now();
 }

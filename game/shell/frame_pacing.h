@@ -37,3 +37,8 @@ void set_tick_waiter(tick_waiter waiter);
 // write "frame stats: F frames, T ticks" to standard error: frames drawn and
 // logic ticks run in that second.
 void report_frame_stats_if_asked();
+
+// With LUNEWICK_FRAME_STATS set, start-up reports each of its steps as it
+// ends ("start-up: NAME N ms") and the first frame its time since the
+// process began ("first frame: N ms after start").
+void note_startup_step(const char* name);

@@ -13,6 +13,7 @@
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/game_quit.h"
 #include "game/shell/load_music.h"
 #include "game/shell/settings.h"
@@ -77,14 +78,20 @@ static void open_display_or_exit() {
 
 void initialization() {
   install_library();
+  note_startup_step("library, keyboard and timer");
   read_settings(settings_location);
   read_key_bindings_file(key_bindings_location);
+  note_startup_step("settings and keys");
   install_sound_or_say_so();
+  note_startup_step("sound");
   open_display_or_exit();
   reserve_voices(64, -1);
   set_volume_per_voice(2);
+  note_startup_step("display");
   load_music();
+  note_startup_step("music");
   load_datafiles();
+  note_startup_step("data files");
   buffer = create_bitmap(SCREEN_W, SCREEN_H);
   if (!buffer) fatal_error("Could not create screen buffer");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -96,6 +103,8 @@ void initialization() {
   the_map.flush();
   the_message.initialize();
   map_name_pre_init();
+  note_startup_step("pictures, map and message box");
   load_saves();
   load_level_sets();
+  note_startup_step("saves and level sets");
 }
