@@ -82,6 +82,13 @@ void note_ignored_signals() {
   }
 }
 
+// A program started from ours (the library's message box runs xmessage)
+// gets the quit signals as any program does.
+void unblock_in_child() {
+  sigset_t set = quit_signal_set();
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 }  // namespace
 
 void install_quit_requests(void (*orderly_exit)()) {
@@ -89,6 +96,7 @@ void install_quit_requests(void (*orderly_exit)()) {
   note_ignored_signals();
   sigset_t set = quit_signal_set();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);  // threads started from here on inherit it
+  pthread_atfork(nullptr, nullptr, unblock_in_child);
   start_watcher();
   XSetIOErrorHandler(on_display_lost);
 }

@@ -40,7 +40,7 @@ start_game() {
 # Games a failed check left running end with the test.
 stop_games() {
   local f
-  for f in "$E2E_TMP"/game*.pid; do [ -e "$f" ] && kill -9 "$(cat "$f")" 2>/dev/null; done
+  for f in "$E2E_TMP"/game*.pid; do [ -e "$f" ] && { kill -9 "$(cat "$f")" 2>/dev/null || true; }; done
   e2e_cleanup
 }
 trap stop_games EXIT

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -145,6 +146,26 @@ TEST(QuitSignalsAgain, ASignalIgnoredAtStartStaysIgnored) {
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(orderly_status), "");
+}
+
+TEST(QuitSignalsAgain, AProgramStartedFromOursGetsThemUnblocked) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The child ends with the number of quit signals still blocked in a
+  // process forked after the set-up, as xmessage is.
+  EXPECT_EXIT(
+      {
+        install_quit_requests(orderly_exit);
+        pid_t child = fork();
+        if (child == 0) {
+          sigset_t now;
+          pthread_sigmask(SIG_BLOCK, nullptr, &now);
+          _exit(sigismember(&now, SIGTERM) + sigismember(&now, SIGINT) + sigismember(&now, SIGHUP));
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        std::_Exit(WIFEXITED(status) ? 10 + WEXITSTATUS(status) : 2);
+      },
+      ::testing::ExitedWithCode(10), "");
 }
 
 }  // namespace
