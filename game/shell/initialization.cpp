@@ -14,6 +14,7 @@
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
 #include "game/shell/game_quit.h"
+#include "game/shell/keys.h"
 #include "game/shell/load_music.h"
 #include "game/shell/quit_requests.h"
 #include "game/shell/settings.h"
@@ -59,6 +60,7 @@ static void install_library() {
   }
   finish_quit_requests();
   install_keyboard();
+  catch_short_presses();
   install_timer();
   set_window_title("Lunewick");
   install_int_ex(increment_speed_counter, BPS_TO_TIMER(60));
