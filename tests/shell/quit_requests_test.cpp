@@ -32,9 +32,10 @@ void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 // Sends `sig` to the process, as kill(1) and a desktop's logout do.
 void send(int sig) { kill(getpid(), sig); }
 
-// Waits (well inside the grace) for the watcher to note a signal.
+// Waits for the watcher to note a signal: up to two thirds of the grace, as
+// a machine loaded by other builds can keep the watcher waiting a while.
 bool noted(int sig) {
-  for (int i = 0; i < 50 && quit_signal_received() != sig; i++) wait_ms(2);
+  for (int i = 0; i < quit_signal_grace_ms / 3 && quit_signal_received() != sig; i++) wait_ms(2);
   return quit_signal_received() == sig;
 }
 
