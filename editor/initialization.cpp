@@ -15,6 +15,7 @@
 #include "editor/settings.h"
 #include "editor/tile_picker.h"
 #include "editor/timer.h"
+#include "game/shell/quit_requests.h"
 
 int open_display() {
   if (set_gfx_mode(GAME_SCREEN_MODE, 800, 600, 0, 0) == 0) return -1;
@@ -46,10 +47,12 @@ void make_buffers() {
 }  // namespace
 
 void initialization(int argc, char** argv) {
+  install_quit_requests(game_quit);
   if (allegro_init() != 0) {
     allegro_message("Sorry. Initialization failed!\n%s\n", allegro_error);
     std::exit(1);
   }
+  finish_quit_requests();
   install_keyboard();
   install_mouse();
   install_timer();

@@ -14,6 +14,7 @@
 #include "editor/status_line.h"
 #include "editor/timer.h"
 #include "game/shell/frame_pacing.h"
+#include "game/shell/quit_requests.h"
 
 int GAME_SCREEN_MODE = 2;
 int draw_block_layer = -1;
@@ -67,6 +68,8 @@ void logic_tick() {
     int question = answer_after_release;
     answer_after_release = -1;
     if (question >= 0) answer_yes(question);
+  } else if (take_close_request()) {
+    close_button();
   } else if (help_open) {
     help_tick();
   } else if (confirm) {
@@ -76,6 +79,12 @@ void logic_tick() {
   }
   // A change becomes a step of the history once no stroke is under way.
   if (!(mouse_b & 1)) record_changes();
+}
+
+// The window's close button: the quit window, over the help if it was open.
+void close_button() {
+  help_open = 0;
+  ask(QUESTION_QUIT);
 }
 
 void switch_display() {

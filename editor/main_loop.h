@@ -45,6 +45,8 @@ void confirming_tick();
 void help_tick();
 // Carries out "Yes" to a question.
 void answer_yes(int question);
+// The window's close button: the quit window (which names unsaved changes).
+void close_button();
 // R: empties the map, asking first when it holds unsaved changes.
 void clear_map();
 

@@ -18,6 +18,7 @@
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
 #include "game/shell/frame_pacing.h"
+#include "game/shell/quit_requests.h"
 #include "game/shell/timer.h"
 #include "game/shell/window_frame.h"
 #include "game/story/introduction_screen.h"
@@ -133,17 +134,31 @@ const row_entry row_table[title_row_count] = {
     {run_tutorial, -1},  {run_options, 0},   {quit_game, 0},
 };
 
+// The confirmation window opens on "No", its answer to carry out `row`.
+void ask_first(title_menu& m, int row) {
+  m.confirm_open = -1;
+  m.confirm_yes = 0;
+  m.confirm_row = row;
+}
+
 void choose_row(title_menu& m) {
   play_sound(sound_choose);
   int row = m.selected;
   if (row == row_continue && !game_in_progress) row = row_new_game;
   if (row_table[row].asks_first && game_in_progress) {
-    m.confirm_open = -1;
-    m.confirm_yes = 0;
-    m.confirm_row = row;
+    ask_first(m, row);
     return;
   }
   row_table[row].choose(m);
+}
+
+// The window's close button is the Quit row, asking first when a game in
+// progress would be lost.
+void close_button(title_menu& m) {
+  if (game_in_progress)
+    ask_first(m, row_quit);
+  else
+    quit_game(m);
 }
 
 void menu_keys(title_menu& m) {
@@ -167,7 +182,10 @@ void confirmation_keys(title_menu& m) {
   if (scancode_down(KEY_ENTER) && !key_enter_pressed) {
     key_enter_pressed = -1;
     m.confirm_open = 0;
-    if (m.confirm_yes) row_table[m.confirm_row].choose(m);
+    if (m.confirm_yes)
+      row_table[m.confirm_row].choose(m);
+    else if (m.no_resumes_play)
+      m.leave = -1;
   }
 }
 
@@ -257,6 +275,7 @@ void advance_title_backdrop() {
 
 void title_tick(title_menu& m) {
   if (!choose_key_down()) key_enter_pressed = 0;
+  if (take_close_request()) close_button(m);
   if (m.confirm_open)
     confirmation_keys(m);
   else
@@ -304,8 +323,8 @@ void draw_title_frame(BITMAP* bmp, const title_menu& m) {
   if (m.confirm_open) draw_confirmation(bmp, m);
 }
 
-void title_screen() {
-  title_menu m = title_menu_start();
+// The menu's loop, until it returns to play (quitting never returns).
+static void run_title_menu(title_menu& m) {
   while (!m.leave) {
     while (speed_counter > 0 && !m.leave) {
       title_tick(m);
@@ -314,4 +333,16 @@ void title_screen() {
     if (!m.leave && take_frame_due()) show_frame(m);
     rest_until_tick_due();
   }
+}
+
+void title_screen() {
+  title_menu m = title_menu_start();
+  run_title_menu(m);
+}
+
+void title_screen_asking_to_quit() {
+  title_menu m = title_menu_start();
+  ask_first(m, row_quit);
+  m.no_resumes_play = -1;
+  run_title_menu(m);
 }

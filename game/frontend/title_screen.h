@@ -18,8 +18,13 @@ struct title_screens {
 extern title_screens the_title_screens;
 
 // Runs the menu until a game is started, continued or loaded (or a lesson is
-// started), then returns to the caller. Quitting ends the program.
+// started), then returns to the caller. Quitting ends the program, and so does
+// the window's close button (asking first while a game is in progress).
 void title_screen();
+
+// The window's close button in play: the menu opens on the confirmation to
+// quit; "Yes" quits, "No" returns to play at once.
+void title_screen_asking_to_quit();
 
 // The rows, top to bottom. Row 0 is there only while a game is in progress.
 enum title_row { row_new_game, row_continue, row_load_game, row_tutorial, row_options, row_quit, title_row_count };
@@ -36,6 +41,7 @@ struct title_menu {
   int confirm_row = 0;   // the row whose action waits on the window
   int up_down = 0, down_down = 0, left_down = 0, right_down = 0;  // key latches
   int leave = 0;         // the menu returns to its caller
+  int no_resumes_play = 0;  // "No" in the window returns to play (opened by the close button in play)
 };
 
 // A fresh visit: the top row, the window closed; a key already held when the

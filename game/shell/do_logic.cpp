@@ -9,6 +9,7 @@
 #include "game/shell/buffer.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
+#include "game/shell/quit_requests.h"
 #include "game/story/auto_script.h"
 #include "game/story/credits_screen.h"
 #include "game/story/message.h"
@@ -55,6 +56,12 @@ static void escape_key() {
   }
 }
 
+// The window's close button asks, over the title menu, whether to quit and
+// lose the game; "No" comes straight back here.
+static void close_button() {
+  if (take_close_request()) title_screen_asking_to_quit();
+}
+
 // The save key opens the save screen, outside the tutorial's lessons; play
 // goes on when the player leaves it.
 static void save_key() {
@@ -62,6 +69,7 @@ static void save_key() {
 }
 
 void process_keys() {
+  close_button();
   escape_key();
   save_key();
   restart_keys();

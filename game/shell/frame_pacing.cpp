@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "game/shell/quit_requests.h"
+
 namespace {
 
 std::mutex tick_mutex;
@@ -70,6 +72,7 @@ void request_frame() {
 }
 
 void wait_for_tick(const std::atomic<int>& counter) {
+  answer_quit_signal();  // a signal ends the program here, through its orderly exit
   report_frame_stats_if_asked();
   if (waiter_override) {
     waiter_override(counter);

@@ -26,7 +26,8 @@ bool take_frame_due();
 // picture before its first tick (or a wait that draws on its own clock).
 void request_frame();
 
-// Sleeps until `counter` is above 0. Returns at once when a tick is already due.
+// Sleeps until `counter` is above 0. Returns at once when a tick is already
+// due. A quit signal that arrived takes the program's orderly exit here.
 void wait_for_tick(const std::atomic<int>& counter);
 
 // A stand-in for the sleep, for tests with a fake clock; nullptr restores the real one.

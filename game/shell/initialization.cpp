@@ -17,6 +17,7 @@
 #include "game/shell/game_quit.h"
 #include "game/shell/keys.h"
 #include "game/shell/load_music.h"
+#include "game/shell/quit_requests.h"
 #include "game/shell/settings.h"
 #include "game/shell/timer.h"
 #include "game/story/message.h"
@@ -53,10 +54,12 @@ bool open_display(display_mode_setter set_mode) {
 }
 
 static void install_library() {
+  install_quit_requests(game_quit);
   if (install_allegro(SYSTEM_AUTODETECT, &errno, std::atexit) != 0) {
     allegro_message("Could not start the Allegro library.\n%s", allegro_error);
     std::exit(1);
   }
+  finish_quit_requests();
   install_keyboard();
   catch_short_presses();
   install_timer();

@@ -11,6 +11,7 @@
 #include "editor/map.h"
 #include "editor/status_line.h"
 #include "editor/tile_picker.h"
+#include "game/shell/quit_requests.h"
 #include "tests/editor/editor_test_support.h"
 
 namespace {
@@ -40,6 +41,22 @@ TEST_F(Explains, HAndF1OpenTheHelpAndEscapeClosesItWithoutQuitting) {
   tap_key(KEY_H);
   tap_key(KEY_H);
   EXPECT_FALSE(help_open) << "H again closes it";
+}
+
+// The window's close button opens the quit window on the next tick, over the
+// help when it is open, and "No" keeps editing.
+TEST_F(Explains, TheCloseButtonOpensTheQuitWindowOverTheHelp) {
+  take_close_request();
+  tap_key(KEY_F1);
+  ASSERT_TRUE(help_open);
+  note_close_button();
+  tick();
+  EXPECT_FALSE(help_open);
+  ASSERT_TRUE(confirm);
+  EXPECT_EQ(confirm_question, QUESTION_QUIT);
+  tap_key(KEY_ESC);
+  EXPECT_FALSE(confirm);
+  EXPECT_FALSE(take_close_request()) << "the click was answered once";
 }
 
 TEST_F(Explains, AClickClosesTheHelpAndPaintsNothing) {

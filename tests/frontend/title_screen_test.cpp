@@ -13,6 +13,7 @@
 #include "game/levelsets/save_load_screen.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
+#include "game/shell/quit_requests.h"
 #include "game/story/message.h"
 #include "game/world/level_file.h"
 #include "game/world/map.h"
@@ -257,6 +258,48 @@ TEST_F(TitleMenu, QuitEndsTheProgram) {
   while (m.selected != row_quit) tap(m, KEY_DOWN);
   key[KEY_ENTER] = 1;
   EXPECT_EXIT(title_tick(m), testing::ExitedWithCode(1), "");
+}
+
+// The window's close button is the Quit row: at once without a game, and
+// through the confirmation (opened on "No") while a game would be lost.
+TEST_F(TitleMenu, CloseButtonWithoutAGameQuits) {
+  take_close_request();
+  title_menu m = title_menu_start();
+  note_close_button();
+  EXPECT_EXIT(title_tick(m), testing::ExitedWithCode(1), "");
+}
+
+TEST_F(TitleMenu, CloseButtonInAGameAsksAndNoKeepsTheMenuYesQuits) {
+  take_close_request();
+  game_in_progress = -1;
+  title_menu m = title_menu_start();
+  tap(m, KEY_DOWN);
+  note_close_button();
+  title_tick(m);
+  ASSERT_TRUE(m.confirm_open);
+  EXPECT_FALSE(m.confirm_yes);
+  EXPECT_EQ(m.confirm_row, row_quit);
+  tap(m, KEY_ENTER);
+  EXPECT_FALSE(m.confirm_open);
+  EXPECT_FALSE(m.leave);  // the menu stays, on the row it was on
+  EXPECT_EQ(m.selected, row_continue);
+  note_close_button();
+  title_tick(m);
+  tap(m, KEY_LEFT);
+  key[KEY_ENTER] = 1;
+  EXPECT_EXIT(title_tick(m), testing::ExitedWithCode(1), "");
+}
+
+TEST_F(TitleMenu, CloseButtonInPlayNoGoesStraightBackToPlay) {
+  game_in_progress = -1;
+  title_menu m = title_menu_start();
+  m.confirm_open = -1;  // as the menu opens from play on the close button
+  m.confirm_row = row_quit;
+  m.no_resumes_play = -1;
+  tap(m, KEY_ENTER);
+  EXPECT_FALSE(m.confirm_open);
+  EXPECT_TRUE(m.leave);
+  EXPECT_TRUE(game_in_progress);
 }
 
 TEST_F(TitleMenu, BackdropAndLineScrollAndWrap) {
