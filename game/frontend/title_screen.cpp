@@ -18,6 +18,8 @@
 #include "game/shell/window_frame.h"
 #include "game/story/introduction_screen.h"
 #include "game/story/message.h"
+#include "game/story/tutorial.h"
+#include "game/story/tutorial_screen.h"
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
 
@@ -25,7 +27,7 @@ int game_in_progress = 0;
 int key_enter_pressed = 0;
 int background_scroll = 0;
 int title_text_scroll = 640;
-title_screens the_title_screens = {introduction_screen};
+title_screens the_title_screens = {introduction_screen, tutorial_screen};
 
 namespace {
 
@@ -78,8 +80,12 @@ void start_new_game(title_menu& m) {
   the_message.deactivate();
   the_player.clear_statistics();
   the_title_screens.introduction();
-  // A lesson in play also goes back to the built-in set once lessons exist.
-  if (std::strcmp(loader_directory, loader_directory_hardcopy) == 0) select_builtin_level_set();
+  // After a lesson the built-in set is in play again, as it is when it was chosen.
+  if (std::strcmp(loader_directory, loader_directory_hardcopy) == 0 || lesson_in_play()) {
+    tutorial_number = -1;
+    tutorial_switch = 0;
+    select_builtin_level_set();
+  }
   the_map.load_map(first_level);
   map_name_init();
   the_player.walking = 0;
@@ -94,14 +100,20 @@ void continue_game(title_menu& m) {
   m.leave = -1;
 }
 
-// The slot screens and the tutorial come later; until then their rows only
-// answer with the choosing sound.
+// The slot screens come later; until then their row only answers with the
+// choosing sound.
 void run_load_game(title_menu&) {}
-void run_tutorial(title_menu&) {}
 
 void run_options(title_menu&) {
   options_screen();
   speed_counter = 0;
+}
+
+// With a game in progress this row is reached only through "Yes": that game
+// is given up whether a lesson is started or not.
+void run_tutorial(title_menu& m) {
+  if (the_title_screens.tutorial()) m.leave = -1;
+  game_in_progress = 0;
 }
 
 void quit_game(title_menu&) { game_quit(); }
