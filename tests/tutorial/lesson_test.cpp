@@ -118,6 +118,14 @@ class Lessons : public LessonTest {
   int seen_x = 0, seen_y = 0;
   bool seen_in(int c, int r) const { return seen_x / 32 == c && seen_y / 32 == r; }
 
+  // Walks right and lets go during the last step, so that he stops on column c.
+  void walk_right_to(int c) {
+    hold({k_right});
+    frames_until([c] { return the_player.x >= c * 32 - 16; });
+    hold({});
+    frames_until([] { return !the_player.walking && !the_player.falling; });
+  }
+
   bool hero_at(int c, int r, int facing_left = -1) const {
     return the_player.x == c * 32 && the_player.y == r * 32 &&
            (facing_left < 0 || the_player.facing_left == facing_left);
@@ -301,9 +309,7 @@ TEST_F(Lessons, LessonTwoBuildsAndDestroysEachKindOfBlock) {
           34),
       {"over the gap, up a block and out through the exit to the title menu",
        [this] {
-         hold({k_right});
-         frames_until([this] { return hero_at(14, 6); });
-         hold({});
+         walk_right_to(14);
          frame(4);
          build_with(k_up);
          frame(20);
@@ -419,9 +425,7 @@ TEST_F(Lessons, LessonThreeRestrictionBlocks) {
        [this] {
          build_with(k_up);
          frame(20);
-         hold({k_right});
-         frames_until([this] { return hero_at(9, 6); });
-         hold({});
+         walk_right_to(9);
          frame(4);
          build_with(k_down);
          frame(20);
