@@ -7,6 +7,7 @@
 #include "editor/buffer.h"
 #include "editor/datafiles.h"
 #include "editor/do_drawing.h"
+#include "editor/history.h"
 #include "editor/input_dialog.h"
 #include "editor/main_loop.h"
 #include "editor/map.h"
@@ -44,7 +45,12 @@ void save_action() {
   save_map();
   key_esc_down = -1;
 }
+// With unsaved changes the editor asks first; "Yes" goes on to the file selector.
 void load_action() {
+  if (map_changed()) {
+    ask(QUESTION_LOAD);
+    return;
+  }
   load_map();
   key_esc_down = -1;
 }

@@ -31,15 +31,20 @@ int find_entrance(int c, int r) {
   return -1;
 }
 
-// Until the right button goes down over the field; the destination must lie on it.
+// Until the right button goes down over the field (the destination must lie
+// on it): -1 then. Escape gives up the teleport: 0.
 // The pointer is read once per look: the mouse thread may move it meanwhile.
-void wait_for_destination(teleport& t) {
+int wait_for_destination(teleport& t) {
   for (;;) {
+    if (key[KEY_ESC]) {
+      key_esc_down = -1;  // the same press must not open the quit window
+      return 0;
+    }
     int x = mouse_x, y = mouse_y, buttons = mouse_b;
     if ((buttons & 2) && pointer_over_field(x, y)) {
       t.out_x = (x - 160) / 32;
       t.out_y = y / 32;
-      return;
+      return -1;
     }
     teleport_wait_step();
   }
@@ -51,8 +56,13 @@ void place_teleport(int c, int r) {
   t.in_x = c;
   t.in_y = r;
   the_map.teleports.push_back(t);
-  wait_for_destination(the_map.teleports.back());
-  the_map.teleport_count++;
+  if (wait_for_destination(the_map.teleports.back())) {
+    the_map.teleport_count++;
+    // The right click chose the exit: it picks nothing until it is released.
+    right_button_used = -1;
+  } else {
+    the_map.teleports.pop_back();
+  }
   speed_counter = 0;
 }
 
@@ -76,6 +86,7 @@ const pick_rule block_picks[] = {{-5, TOOL_ALL_RESTRICTION}, {-6, TOOL_STANDING_
 }  // namespace
 
 void (*teleport_wait_step)() = wait_with_hint;
+int right_button_used = 0;
 
 int pointer_over_field(int x, int y) { return x > 160 && x < 800 && y >= 0 && y <= 479 ? -1 : 0; }
 
@@ -136,11 +147,9 @@ void pick_tool(int c, int r) {
 void check_mouse() {
   process_tile_picker();
   check_buttons();
+  if (!(mouse_b & 2)) right_button_used = 0;
   int x = mouse_x, y = mouse_y;
   if (!pointer_over_field(x, y)) return;
   if (mouse_b & 1) apply_tool((x - 160) / 32, y / 32);
-  // After a teleport's destination was chosen the pointer has moved: pick where it is now.
-  x = mouse_x;
-  y = mouse_y;
-  if ((mouse_b & 2) && pointer_over_field(x, y)) pick_tool((x - 160) / 32, y / 32);
+  if ((mouse_b & 2) && !right_button_used) pick_tool((x - 160) / 32, y / 32);
 }

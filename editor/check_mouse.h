@@ -12,8 +12,12 @@ int pointer_over_field(int x, int y);
 void apply_tool(int c, int r);
 // The right-button pick on field cell (c, r).
 void pick_tool(int c, int r);
-// The teleport tool on (c, r): place (and wait for the destination) or remove.
+// The teleport tool on (c, r): place (and wait for the destination; Escape
+// gives the teleport up) or remove.
 void use_teleport_tool(int c, int r);
+// Set when a right click chose a teleport's destination: that click picks no
+// tool (the tool stays the teleport), until the right button is released.
+extern int right_button_used;
 
 // One pass of the wait for a teleport's destination: holds speed_counter at 0
 // and draws a frame with the hint. Tests put their own in its place.

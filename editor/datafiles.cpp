@@ -1,8 +1,11 @@
 // datafiles.cpp -- loading and checking the editor's five data files.
 #include "editor/datafiles.h"
 
+#include <string>
+
 #include "build_settings.h"
 #include "editor/game_quit.h"
+#include "game/shell/datafile_check.h"
 
 DATAFILE* d_tiles = nullptr;
 DATAFILE* d_build_tiles = nullptr;
@@ -83,6 +86,12 @@ void load_datafiles() {
   packfile_password(LUNEWICK_DATA_PASSWORD);
   for (int file = DF_TILES; file <= DF_SYSTEM; file++) {
     const datafile_entry& e = datafile_table[file];
+    // The library's loader crashes on a damaged file: it only sees one the build made.
+    std::string damage = datafile_check::check_file(datafile_check::list_path, e.path);
+    if (!damage.empty()) {
+      packfile_password(nullptr);
+      fatal_error("%s\n%s.", e.failure, damage.c_str());
+    }
     *e.global = load_datafile(e.path);
     if (const char* failure = check_datafile(file, *e.global)) {
       packfile_password(nullptr);

@@ -1,14 +1,20 @@
 // do_drawing.cpp -- composing the editor's frame.
 #include "editor/do_drawing.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "editor/buffer.h"
 #include "editor/buttons.h"
 #include "editor/datafiles.h"
 #include "editor/game_quit.h"
+#include "editor/help.h"
+#include "editor/history.h"
 #include "editor/main_loop.h"
 #include "editor/map.h"
+#include "editor/save_load_map.h"
+#include "editor/status_line.h"
 #include "editor/tile_picker.h"
 
 void white_text(BITMAP* target, const char* text, int x, int y) {
@@ -70,9 +76,29 @@ void draw_status_texts(BITMAP* target, int hint) {
   white_text(target, line, 384, 580);
   std::snprintf(line, sizeof line, "Next Map   : %s", the_map.next_map);
   white_text(target, line, 384, 590);
-  if (hint == 1) white_text(target, "Use RIGHT mouse button to select the teleport desitnation", 160, 470);
+  if (hint == 1) {
+    white_text(target, "Use RIGHT mouse button to select the teleport destination", 160, 470);
+    white_text(target, "Escape cancels", 160 + 8 * 58, 470);
+  }
   if (const char* hidden = hidden_layer_text()) white_text(target, hidden, 160, 470);
+  draw_status_line(target);
 }
+
+namespace {
+
+const char* const lost_changes = "Unsaved changes will be lost!";
+
+// The window's two lines for the question asked: its title, and what a "Yes"
+// throws away (nothing to say when it throws nothing away).
+void question_lines(const char*& title, std::string& detail) {
+  const char* const titles[] = {"Are You Sure?", "Clear the map?", "Load another map?", "Replace the file?"};
+  title = titles[confirm_question];
+  detail = map_changed() ? lost_changes : "";
+  if (confirm_question == QUESTION_OVERWRITE) detail = get_filename(pending_save_path);
+  if (detail.size() > 36) detail = detail.substr(0, 33) + "...";
+}
+
+}  // namespace
 
 // The window is laid out on the frame's size, which is the screen's.
 void draw_confirmation_window(BITMAP* target) {
@@ -81,8 +107,13 @@ void draw_confirmation_window(BITMAP* target) {
   if (!window) fatal_error("Could not create confirmation\nwindow bitmap!");
   int left = target->w / 2 - w / 2, top = target->h / 2 - h / 2;
   FONT* f = static_cast<FONT*>(d_system[8].dat);
+  const char* title;
+  std::string detail;
+  question_lines(title, detail);
   clear_to_color(window, makecol(141, 147, 197));
-  textout_ex(window, f, "Are You Sure?", w / 2 - text_length(f, "Are You Sure?") / 2, 5, makecol(255, 255, 255), -1);
+  textout_ex(window, f, title, w / 2 - text_length(f, title) / 2, 5, makecol(255, 255, 255), -1);
+  int detail_y = std::min(5 + text_height(f) + 4, h / 2 - 10);
+  textout_centre_ex(window, font, detail.c_str(), w / 2, detail_y, makecol(255, 255, 255), -1);
   draw_window_frame(target, left, top, w, h);
   blit(window, target, 0, 0, left, top, w, h);
   destroy_bitmap(window);
@@ -102,6 +133,7 @@ void compose_frame(int hint) {
   show_tile_picker(buffer);
   draw_status_texts(buffer, hint);
   if (confirm) draw_confirmation_window(buffer);
+  if (help_open) draw_help(buffer);
 }
 
 void do_drawing(int hint) {

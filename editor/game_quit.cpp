@@ -29,6 +29,7 @@ void fatal_error(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
+  std::fprintf(stderr, "%s\n", text);  // also where a player starting from a terminal sees it
   set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
   allegro_message("%s", text);
   game_quit();

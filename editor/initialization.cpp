@@ -10,6 +10,7 @@
 #include "editor/buttons.h"
 #include "editor/datafiles.h"
 #include "editor/game_quit.h"
+#include "editor/history.h"
 #include "editor/main_loop.h"
 #include "editor/settings.h"
 #include "editor/tile_picker.h"
@@ -58,7 +59,7 @@ void initialization(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "-f") == 0) GAME_SCREEN_MODE = 1;
   if (!open_display()) {
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-    allegro_message("Sorry. Initialization failed!\nYou need at least a \n15bit or 16bit grahpics card");
+    allegro_message("Sorry. Initialization failed!\nYou need at least a \n15bit or 16bit graphics card");
     std::exit(1);
   }
   set_window_title("Lunewick Editor");
@@ -68,4 +69,5 @@ void initialization(int argc, char** argv) {
   init_buttons();
   init_tile_picker();
   find_end_of_bg_dat();
+  new_history();
 }

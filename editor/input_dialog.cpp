@@ -19,7 +19,7 @@ DIALOG input[] = {
 };
 
 DIALOG input_loader_name[] = {
-    {d_edit_proc, 0, 20, 260, 48, 0, 0, 0, D_EXIT, 29, 0, name_scratch, nullptr, nullptr},
+    {d_edit_proc, 0, 32, 260, 48, 0, 0, 0, D_EXIT, 29, 0, name_scratch, nullptr, nullptr},
     {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };
 

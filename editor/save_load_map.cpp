@@ -2,20 +2,28 @@
 #include "editor/save_load_map.h"
 
 #include <allegro.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "editor/datafiles.h"
 #include "editor/do_drawing.h"
+#include "editor/history.h"
 #include "editor/input_dialog.h"
+#include "editor/main_loop.h"
 #include "editor/map.h"
+#include "editor/status_line.h"
 #include "editor/tile_picker.h"
+#include "game/shell/atomic_file.h"
 #include "game/world/level_file.h"
 
 char filename_buffer[256] = "";
 char last_filename[256] = "";
 char level_set_name[256] = "Level Set Name";
+char pending_save_path[256] = "";
 
 namespace {
 
@@ -23,9 +31,35 @@ const int path_size = 256;
 
 void screen_text(const char* text, int y) { white_text(screen, text, 0, y); }
 
+// The screen a dialog opens on: the editor's backdrop and the dialog's title.
 void title_screen_line(const char* title) {
-  clear_bitmap(screen);
+  if (BITMAP* backdrop = datafile_bitmap(d_data, DD_BACKDROP))
+    blit(backdrop, screen, 0, 0, 0, 0, backdrop->w, backdrop->h);
+  else
+    clear_bitmap(screen);
   screen_text(title, 0);
+  set_dialog_colours();
+}
+
+void set_error(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+// Why the file at path cannot be read as a level, or "" when it can be tried.
+std::string unreadable_reason(const char* path) {
+  struct stat st;
+  if (stat(path, &st) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (st.st_size == 0) return "the file is empty";
+  return "";
+}
+
+// -1 when two paths name the same file.
+int same_path(const char* a, const char* b) {
+  char ca[1024], cb[1024];
+  canonicalize_filename(ca, a, sizeof ca);
+  canonicalize_filename(cb, b, sizeof cb);
+  return std::strcmp(ca, cb) == 0 ? -1 : 0;
 }
 
 void read_key() { readkey(); }
@@ -44,9 +78,11 @@ level_file::picture_counts loaded_picture_counts() {
   return counts;
 }
 
-void chain_failed(const chain_walk_io& io) {
+// The two failure lines, with the reason between them when there is one.
+void chain_failed(const chain_walk_io& io, const char* reason = nullptr) {
   io.show("Level Set Did Not Compile! Aborting!", 20);
-  io.show("Press Any Key", 30);
+  if (reason) io.show(reason, 30);
+  io.show("Press Any Key", reason ? 40 : 30);
   io.wait_for_key();
 }
 
@@ -58,7 +94,13 @@ std::string chain_link(const char* path) {
   return level_file::read_file(path, lv) ? lv.next_map : "";
 }
 
+int library_file_selector(const char* title, char* path, const char* extensions) {
+  return file_select_ex(title, path, extensions, path_size, -1, -1);
+}
+
 }  // namespace
+
+int (*choose_file)(const char* title, char* path, const char* extensions) = library_file_selector;
 
 const chain_walk_io screen_chain_io = {screen_text, read_key, escape_released};
 
@@ -71,44 +113,69 @@ char* truncate_level_set_directory(char* path) {
   return path;
 }
 
-int write_map_file(const char* path) {
-  copy_text(the_map.file_name, sizeof the_map.file_name, get_filename(path));
-  std::FILE* f = std::fopen(path, "wb");
-  if (!f) return 0;
-  level_file::write(f, the_map.to_level());
-  std::fclose(f);
-  return -1;
-}
-
-int read_map_file(const char* path) {
-  the_map.flush();
+int write_map_file(const char* path, std::string* error) {
   level_file::level lv = the_map.to_level();
-  if (!level_file::read_file(path, lv)) return 0;
-  level_file::repair(lv, loaded_picture_counts());
-  the_map.from_level(lv);
+  lv.file_name = get_filename(path);
+  std::string reason;
+  if (!atomic_file::write_file(path, level_file::text(lv), reason)) {
+    set_error(error, reason);
+    return 0;
+  }
+  copy_text(the_map.file_name, sizeof the_map.file_name, lv.file_name.c_str());
   return -1;
 }
 
-int read_next_map_file(const char* path) {
+int read_map_file(const char* path, std::string* error, std::vector<std::string>* repairs) {
+  std::string reason = unreadable_reason(path);
+  map loaded = the_map;
+  loaded.flush();
+  level_file::level lv = loaded.to_level();
+  if (reason.empty() && !level_file::read_file(path, lv, repairs)) reason = std::strerror(errno);
+  if (!reason.empty()) {
+    set_error(error, std::string(path) + ": " + reason);
+    return 0;
+  }
+  std::vector<std::string> notes = level_file::repair(lv, loaded_picture_counts());
+  if (repairs) repairs->insert(repairs->end(), notes.begin(), notes.end());
+  loaded.from_level(lv);
+  the_map = loaded;
+  return -1;
+}
+
+int read_next_map_file(const char* path, std::string* error) {
+  std::string reason = unreadable_reason(path);
   level_file::level lv;
-  lv.file_name = the_map.next_map;
-  if (!level_file::read_file(path, lv)) return 0;
+  lv.file_name.clear();
+  if (reason.empty() && !level_file::read_file(path, lv)) reason = std::strerror(errno);
+  if (reason.empty() && lv.file_name.empty()) reason = "it names no file on its second line";
+  if (!reason.empty()) {
+    set_error(error, std::string(path) + ": " + reason);
+    return 0;
+  }
   copy_text(the_map.next_map, sizeof the_map.next_map, lv.file_name.c_str());
   return -1;
 }
 
-int write_level_set_file(const char* path, const char* first_map, const char* set_name) {
-  std::FILE* f = std::fopen(path, "wb");
-  if (!f) return 0;
-  std::fprintf(f, "%s\n%s\n", first_map, set_name);
-  std::fclose(f);
-  return -1;
+int write_level_set_file(const char* path, const char* first_map, const char* set_name, std::string* error) {
+  std::string reason;
+  if (atomic_file::write_file(path, std::string(first_map) + "\n" + set_name + "\n", reason)) return -1;
+  set_error(error, reason);
+  return 0;
 }
 
 int walk_level_chain(const char* directory, const char* first, const chain_walk_io& io) {
   std::string current = first;
   char path[path_size], line[path_size + 32];
+  // Every map's next name is fixed by its file, so a chain that comes back to a
+  // name it has seen would go round for ever.
+  std::set<std::string> visited;
   while (current != "end") {
+    if (!visited.insert(current).second) {
+      std::snprintf(line, sizeof line, "The chain comes back to %s", current.c_str());
+      std::fprintf(stderr, "%s%s: the level set loops\n", directory, current.c_str());
+      chain_failed(io, line);
+      return 0;
+    }
     int length = std::snprintf(path, sizeof path, "%s%s", directory, current.c_str());
     std::snprintf(line, sizeof line, "Processing: %s               ", path);
     io.show(line, 10);
@@ -123,30 +190,78 @@ int walk_level_chain(const char* directory, const char* first, const chain_walk_
   return -1;
 }
 
+void set_dialog_colours() {
+  gui_fg_color = makecol(24, 20, 56);      // text and frames: the editor's night blue
+  gui_bg_color = makecol(141, 147, 197);   // the confirmation window's violet
+  gui_mg_color = makecol(96, 100, 150);    // greyed items
+}
+
+int save_map_to(const char* path) {
+  std::string error;
+  if (!write_map_file(path, &error)) {
+    show_message("Not saved: %s", error.c_str());
+    return 0;
+  }
+  copy_text(last_filename, path_size, path);
+  mark_saved();
+  show_message("Saved %s", path);
+  return -1;
+}
+
+int load_map_from(const char* path) {
+  std::string error;
+  std::vector<std::string> repairs;
+  if (!read_map_file(path, &error, &repairs)) {
+    show_message("Not loaded: %s", error.c_str());
+    return 0;
+  }
+  copy_text(last_filename, path_size, path);
+  new_history();
+  for (const std::string& r : repairs) std::fprintf(stderr, "%s: %s\n", path, r.c_str());
+  if (repairs.empty())
+    show_message("Loaded %s", path);
+  else
+    show_message("Loaded %s, %d damaged values mended", path, static_cast<int>(repairs.size()));
+  return -1;
+}
+
+// "Save as?" starts from the map's own file, or for a map never saved in the
+// folder of the last dialog.
 void save_map() {
-  copy_text(filename_buffer, path_size, last_filename);
+  if (last_filename[0])
+    copy_text(filename_buffer, path_size, last_filename);
+  else
+    truncate_level_set_directory(filename_buffer);
   title_screen_line(" SAVING ");
-  if (!file_select_ex("Save as?", filename_buffer, "map", path_size, -1, -1)) return;
+  if (!choose_file("Save as?", filename_buffer, "map")) return;
   fix_filename_slashes(filename_buffer);
-  write_map_file(filename_buffer);
+  if (exists(filename_buffer) && !(last_filename[0] && same_path(filename_buffer, last_filename))) {
+    copy_text(pending_save_path, path_size, filename_buffer);
+    ask(QUESTION_OVERWRITE);
+    return;
+  }
+  save_map_to(filename_buffer);
 }
 
 void load_map() {
   title_screen_line(" LOADING ");
-  if (!file_select_ex("Load?", filename_buffer, "map", path_size, -1, -1)) return;
-  copy_text(last_filename, path_size, filename_buffer);
-  read_map_file(filename_buffer);
+  if (!choose_file("Load?", filename_buffer, "map")) return;
+  load_map_from(filename_buffer);
 }
 
 void next_map() {
   title_screen_line(" LOADING ");
-  if (!file_select_ex("Next Map?", filename_buffer, "map", path_size, -1, -1)) return;
-  read_next_map_file(filename_buffer);
+  if (!choose_file("Next Map?", filename_buffer, "map")) return;
+  std::string error;
+  if (read_next_map_file(filename_buffer, &error))
+    show_message("Next map: %s", the_map.next_map);
+  else
+    show_message("Next map unchanged: %s", error.c_str());
 }
 
 void level_set_loader() {
   title_screen_line(" Level Set Creator ");
-  if (!file_select_ex("First map?", filename_buffer, "map", path_size, -1, -1)) return;
+  if (!choose_file("First map?", filename_buffer, "map")) return;
   fix_filename_slashes(filename_buffer);
   char first[path_size];
   copy_text(first, path_size, get_filename(filename_buffer));
@@ -155,6 +270,10 @@ void level_set_loader() {
   screen_text(" Name your level set ", 20);
   name_level_set_dialog();
   char loader[path_size] = "";
-  if (!file_select_ex("Save loader as?", loader, "lwl", path_size, -1, -1)) return;
-  write_level_set_file(loader, first, level_set_name);
+  if (!choose_file("Save loader as?", loader, "lwl")) return;
+  std::string error;
+  if (write_level_set_file(loader, first, level_set_name, &error))
+    show_message("Level set saved: %s", loader);
+  else
+    show_message("Level set not saved: %s", error.c_str());
 }

@@ -2,31 +2,56 @@
 // compiling a level set, each behind the library's file selector.
 #pragma once
 
-extern char filename_buffer[256];  // the path every file dialog edits (but "Save loader as?")
-extern char last_filename[256];    // the map last chosen in "Load?"; where "Save as?" starts
-extern char level_set_name[256];   // the name typed in the compiler's name box
+#include <string>
+#include <vector>
 
-// The four operations behind the buttons; each blocks in the file selector.
+extern char filename_buffer[256];    // the path every file dialog edits (but "Save loader as?")
+extern char last_filename[256];      // the file the map was last loaded from or saved to; where "Save as?" starts
+extern char level_set_name[256];     // the name typed in the compiler's name box
+extern char pending_save_path[256];  // a chosen file that exists, while the editor asks to replace it
+
+// The four operations behind the buttons; each blocks in the file selector,
+// drawn in the editor's colours over its backdrop. Every outcome but a
+// cancelled dialog is told on the status line. "Save as?" asks before it
+// replaces a file other than the map's own.
 void save_map();
 void load_map();
 void next_map();
 void level_set_loader();
 
+// The file selector: title, the path it edits (256 bytes) and the extension
+// filter; nonzero when the user confirmed a path. The library's modal one;
+// tests put their own in its place.
+extern int (*choose_file)(const char* title, char* path, const char* extensions);
+
+// Saves the map to path; -1 when it is written. On success the map takes the
+// file's name and counts as saved; on failure nothing changes.
+int save_map_to(const char* path);
+// Loads the map at path; -1 when it is loaded, with a new history. On failure
+// the map stays as it was.
+int load_map_from(const char* path);
+// The library's dialogs in the editor's colours.
+void set_dialog_colours();
+
 // Cuts path in place just after its last '/' (to "" when it has none); returns path.
 char* truncate_level_set_directory(char* path);
 
-// The file work behind them, without dialogs. The first three return -1 when
-// the file opened and 0 when it did not (which the editor does not report).
-// Writes the_map to path in the level file layout, its file_name set to the
-// file-name part of path first.
-int write_map_file(const char* path);
-// Flushes the_map and reads path into it; whatever is out of range in the
-// file is brought into range for the loaded data files.
-int read_map_file(const char* path);
+// The file work behind them, without dialogs or messages. Each returns -1 on
+// success, and 0 with a reason naming the file in *error (when given).
+// Writes the_map to path in the level file layout through the atomic writer,
+// with the file-name part of path as its file name; on success the_map takes
+// that name, on failure the old file and the_map are as they were.
+int write_map_file(const char* path, std::string* error = nullptr);
+// Reads path into a flushed copy of the_map and puts it in place; whatever is
+// out of range in the file is brought into range for the loaded data files
+// (one line per repair in *repairs). A file that cannot be opened, a folder
+// and an empty file are refused and leave the_map as it was.
+int read_map_file(const char* path, std::string* error = nullptr, std::vector<std::string>* repairs = nullptr);
 // the_map.next_map = line 2 of the map at path (the name stored in it).
-int read_next_map_file(const char* path);
+int read_next_map_file(const char* path, std::string* error = nullptr);
 // Writes a level-set file: the first map's file name and the set's name.
-int write_level_set_file(const char* path, const char* first_map, const char* set_name);
+int write_level_set_file(const char* path, const char* first_map, const char* set_name,
+                         std::string* error = nullptr);
 
 // What the compiler shows and asks while it walks a chain.
 struct chain_walk_io {
@@ -39,5 +64,6 @@ extern const chain_walk_io screen_chain_io;
 // Follows the chain from first (a file name in directory) until a map names
 // "end" as its next map: -1 then. 0 when a map of the chain cannot be opened
 // or read to its third line, or its path does not fit a path buffer (after
-// the two failure lines and a key), or Escape stopped the walk.
+// the two failure lines and a key), or it comes back to a map it has already
+// visited (the same, with the loop named between them), or Escape stopped the walk.
 int walk_level_chain(const char* directory, const char* first, const chain_walk_io& io);

@@ -1,29 +1,71 @@
 // settings.cpp -- reading and writing data/ed_settings.txt.
 #include "editor/settings.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include "editor/main_loop.h"
+#include "game/shell/atomic_file.h"
 
 const char* const editor_settings_path = "data/ed_settings.txt";
 
-int read_editor_settings(const char* path) {
+namespace {
+
+// A screen mode with white space around it is a few bytes; a longer file holds something else.
+constexpr std::size_t settings_size_max = 64;
+
+// The whole file as text (at most one byte past settings_size_max), or false
+// when it cannot be read.
+bool read_small_file(const char* path, std::string& out) {
   std::FILE* f = std::fopen(path, "rb");
-  if (!f) return 2;
-  char bytes[5] = {0, 0, 0, 0, 0};
-  std::size_t got = std::fread(bytes, 1, 4, f);
-  int failed = std::ferror(f);
+  if (!f) return false;
+  char bytes[settings_size_max + 1];
+  std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
+  bool failed = std::ferror(f) != 0;
   std::fclose(f);
-  bytes[got] = '\0';
-  if (failed) return 2;
-  int mode = std::atoi(bytes);
-  return mode >= 0 && mode <= 2 ? mode : 2;
+  if (failed) return false;
+  out.assign(bytes, got);
+  return true;
 }
 
-void write_editor_settings(const char* path) {
-  std::FILE* f = std::fopen(path, "wb");
-  if (!f) return;
-  std::fprintf(f, "%d", GAME_SCREEN_MODE);
-  std::fclose(f);
+// A whole decimal number 0, 1 or 2 (leading zeros allowed), with nothing but
+// white space around it; -1 for anything else.
+int whole_screen_mode(const std::string& text) {
+  if (text.size() > settings_size_max) return -1;
+  const char* space = " \t\r\n";
+  std::size_t first = text.find_first_not_of(space);
+  if (first == std::string::npos) return -1;
+  std::size_t last = text.find_last_not_of(space);
+  std::string number = text.substr(first, last - first + 1);
+  if (number.find_first_not_of("0123456789") != std::string::npos) return -1;
+  std::size_t digit = number.find_first_not_of('0');
+  if (digit == std::string::npos) return 0;
+  return number.size() - digit == 1 && number[digit] <= '2' ? number[digit] - '0' : -1;
+}
+
+}  // namespace
+
+int read_editor_settings(const char* path) {
+  std::string text;
+  struct stat st;
+  if (stat(path, &st) != 0) return 2;  // no settings yet: the default, quietly
+  if (!S_ISREG(st.st_mode) || !read_small_file(path, text)) {
+    std::fprintf(stderr, "%s cannot be read; the editor opens in a window (2)\n", path);
+    return 2;
+  }
+  int mode = whole_screen_mode(text);
+  if (mode < 0) {
+    std::fprintf(stderr, "%s holds no screen mode 0, 1 or 2; the editor opens in a window (2)\n", path);
+    return 2;
+  }
+  return mode;
+}
+
+bool write_editor_settings(const char* path) {
+  std::string error;
+  if (atomic_file::write_file(path, std::to_string(GAME_SCREEN_MODE), error)) return true;
+  std::fprintf(stderr, "%s\n", error.c_str());
+  return false;
 }

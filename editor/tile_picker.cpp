@@ -5,7 +5,6 @@
 
 int special_tile_selected = 0;
 int selected_tile = 0;
-tile_coords selected_tile_coords;
 int tile_page = 0;
 int last_tile_position = 0;
 int teleport_delete = 0;
@@ -87,8 +86,6 @@ void pick_palette_tile() {
   if (n >= last_tile_position) return;
   special_tile_selected = TOOL_TILE;
   selected_tile = n;
-  selected_tile_coords.x = x / 32;
-  selected_tile_coords.y = y / 32;
 }
 
 void draw_palette(BITMAP* target) {
@@ -104,8 +101,11 @@ void draw_palette(BITMAP* target) {
   }
 }
 
+// Around the selected tile, on the page that shows it.
 void draw_highlight(BITMAP* target) {
-  int x = 32 * selected_tile_coords.x, y = 32 * selected_tile_coords.y, red = makecol(255, 0, 0);
+  int n = selected_tile - tile_page;
+  if (n < 0 || n >= tiles_per_page) return;
+  int x = 32 * (n % 4), y = 32 * (n / 4), red = makecol(255, 0, 0);
   rect(target, x, y, x + 32, y + 32, red);
   rect(target, x + 1, y + 1, x + 31, y + 31, red);
   rect(target, x + 2, y + 2, x + 30, y + 30, red);
@@ -171,8 +171,7 @@ void show_tile_picker(BITMAP* target) {
   l_arrow.draw_button(target);
   draw_preview(target);
   r_arrow.draw_button(target);
-  for (const tool_button& t : tools) {
-    t.button->draw_button(target);
-    textout_ex(target, font, tool_label(t), t.x + 32, 520, makecol(0, 0, 0), -1);
-  }
+  // Labels after every button, so that the next button does not cover "Del".
+  for (const tool_button& t : tools) t.button->draw_button(target);
+  for (const tool_button& t : tools) textout_ex(target, font, tool_label(t), t.x + 32, 520, makecol(0, 0, 0), -1);
 }

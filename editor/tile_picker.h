@@ -24,13 +24,8 @@ enum tool_code {
   TOOL_VERTICAL_TUNNEL = 15
 };
 
-struct tile_coords {
-  int x = 0, y = 0;
-};
-
 extern int special_tile_selected;          // the current tool
-extern int selected_tile;                  // d_tiles picture painted by TOOL_TILE
-extern tile_coords selected_tile_coords;   // palette cell (column 0..3, row 0..14) of the highlight
+extern int selected_tile;                  // d_tiles picture painted by TOOL_TILE; the palette highlights it
 extern int tile_page;                      // first tile shown: 0, 60, 120, ...
 extern int last_tile_position;             // objects in d_tiles minus 1: tiles 0 .. this-1 are offered
 extern int teleport_delete;                // the teleport tool removes instead of placing

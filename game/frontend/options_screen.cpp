@@ -2,11 +2,15 @@
 // volume bars, the screen-mode switch, the notice window and the loop.
 #include "game/frontend/options_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "game/frontend/keyconfig_screen.h"
 #include "game/frontend/title_screen.h"
+#include "game/levelsets/level_set_screen.h"
+#include "game/levelsets/save_load_screen.h"
+#include "game/player/key_bindings_file.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
@@ -46,7 +50,7 @@ constexpr int notice_centre_y = 310;
 constexpr int notice_margin = 10;
 constexpr int notice_lasts = 5 * 60;  // ticks
 
-const char no_display_text[] = "Sorry. You need at least a \n 15bit or 16bit grahpics card";
+const char no_display_text[] = "Sorry. You need at least a \n 15bit or 16bit graphics card";
 
 bool choose_key_down() { return scancode_down(KEY_ENTER) || scancode_down(the_player.key_build); }
 
@@ -90,12 +94,24 @@ void run_screen_mode(options_menu& m) {
   speed_counter = 0;
 }
 
-void run_configure_keys(options_menu&) { keyconfig_screen(); }
+void run_configure_keys(options_menu& m) {
+  int before[key_action_count];
+  get_key_bindings(the_player, before);
+  keyconfig_screen();
+  keep_key_bindings(m, before);
+}
 
-// The level-set chooser and the erasing of saves come with the saved games;
-// until then their rows only answer with the choosing sound.
-void run_level_sets(options_menu&) {}
-void run_erase_saves(options_menu&) {}
+// The level-set chooser and the erase screen run their own loops; the stall
+// they leave behind is not caught up.
+void run_level_sets(options_menu&) {
+  level_set_screen();
+  speed_counter = 0;
+}
+
+void run_erase_saves(options_menu&) {
+  erase_save_screen();
+  speed_counter = 0;
+}
 
 void run_back(options_menu& m) {
   if (write_settings(settings_location) || m.unsaved) {
@@ -228,6 +244,15 @@ bool switch_screen_mode(std::string& notice, display_mode_setter set_mode) {
   notice = wanted ? "Sorry. Windowed does\nnot work on your system!" : "Sorry. Full screen does\nnot work on your system!";
   current_screen_mode = had;
   return open_screen_mode(had, set_mode);
+}
+
+void keep_key_bindings(options_menu& m, const int before[key_action_count]) {
+  int now[key_action_count];
+  get_key_bindings(the_player, now);
+  if (std::equal(now, now + key_action_count, before)) return;
+  std::string error;
+  if (!write_key_bindings_file(key_bindings_location, error))
+    show_options_notice(m, "The keys could not be kept for the next game:\n" + error);
 }
 
 void show_options_notice(options_menu& m, const std::string& text) {

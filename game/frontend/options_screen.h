@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "game/player/key_bindings.h"
 #include "game/shell/initialization.h"
 
 // The rows, top to bottom.
@@ -51,6 +52,10 @@ int volume_boxes(int volume);
 // current_screen_mode always names the mode that is open. False only when no
 // mode at all could be opened again.
 bool switch_screen_mode(std::string& notice, display_mode_setter set_mode = set_display_mode);
+
+// After the key configuration: bindings that differ from `before` are kept in
+// the key bindings file for the next start; a failed write is shown.
+void keep_key_bindings(options_menu& m, const int before[key_action_count]);
 
 // Shows a notice in the options menu (and on standard error) for a while.
 void show_options_notice(options_menu& m, const std::string& text);

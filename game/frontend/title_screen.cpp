@@ -8,6 +8,9 @@
 
 #include "game/frontend/options_screen.h"
 #include "game/levelsets/level_set_screen.h"
+#include "game/levelsets/level_sets.h"
+#include "game/levelsets/load_game.h"
+#include "game/levelsets/save_load_screen.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
@@ -66,14 +69,6 @@ FONT* menu_font() {
   return f ? f : font;
 }
 
-// The built-in level set, name included, becomes the set in play.
-void select_builtin_level_set() {
-  std::snprintf(loader_directory, sizeof loader_directory, "%s", loader_directory_hardcopy);
-  std::snprintf(first_level, sizeof first_level, "%s", first_level_hardcopy);
-  std::snprintf(level_set_loader_file, sizeof level_set_loader_file, "%s", level_set_loader_file_hardcopy);
-  std::snprintf(level_set_name, sizeof level_set_name, "%s", level_set_name_hardcopy);
-}
-
 // ---- Row actions ----------------------------------------------------------
 
 void start_new_game(title_menu& m) {
@@ -86,10 +81,13 @@ void start_new_game(title_menu& m) {
     tutorial_switch = 0;
     select_builtin_level_set();
   }
+  if (!level_file_present(loader_directory, first_level)) {
+    std::fprintf(stderr, "%s%s: cannot be opened, the game starts the built-in levels\n", loader_directory, first_level);
+    select_builtin_level_set();
+  }
   the_map.load_map(first_level);
   map_name_init();
-  the_player.walking = 0;
-  the_player.step_pixels = 0;
+  put_hero_at_rest();
   game_in_progress = -1;
   m.leave = -1;
 }
@@ -100,9 +98,22 @@ void continue_game(title_menu& m) {
   m.leave = -1;
 }
 
-// The slot screens come later; until then their row only answers with the
-// choosing sound.
-void run_load_game(title_menu&) {}
+// The load screen over the slot screens' backdrop; backing out of it puts the
+// built-in set back in play.
+void run_load_game(title_menu& m) {
+  the_map.background = 1;
+  the_map.x_velocity = 1;
+  int loaded = the_slot_screen_calls.load_game();
+  tutorial_number = -1;
+  the_message.deactivate();
+  if (loaded) {
+    game_in_progress = -1;
+    m.leave = -1;
+  } else {
+    select_builtin_level_set();
+    game_in_progress = 0;
+  }
+}
 
 void run_options(title_menu&) {
   options_screen();

@@ -161,6 +161,7 @@ struct player_screens {
   void (*title)();
   void (*banner)();
   void (*ending)();
+  void (*credits)();  // the credits level and its recording, after the ending
 };
 extern player_screens the_player_screens;
 

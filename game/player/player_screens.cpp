@@ -4,6 +4,7 @@
 #include "game/frontend/title_screen.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
+#include "game/story/credits_screen.h"
 #include "game/story/ending_screen.h"
 #include "game/world/screen_effect.h"
 #include "game/world/show_map_name.h"
@@ -15,4 +16,4 @@ void wipe_buffer() { screen_blocks(buffer); }
 }  // namespace
 
 player_screens the_player_screens = {wipe_buffer, intermission_screen, title_screen, map_name_init,
-                                      ending_screen};
+                                      ending_screen, start_credits};

@@ -5,6 +5,7 @@
 #include "game/player/player.h"
 #include "game/frontend/title_screen.h"
 #include "game/player/player_anims.h"
+#include "game/story/credits_screen.h"
 #include "game/story/tutorial.h"
 #include "game/world/map.h"
 
@@ -108,12 +109,13 @@ void player::process_teleport() {
 void player::check_die() {
   if (y <= 480) return;
   the_player_screens.wipe();
-  the_map.load_map(the_map.file_name);
+  the_map.reload();
 }
 
 // The hero has vanished on the exit: the statistics page, then the next
-// level, or the title menu after the last level of the set. A lesson goes
-// straight back to the title menu, its statistics untouched.
+// level; after the last level of a set the ending and the credits, and after
+// the credits level itself the title menu. A lesson goes straight back to the
+// title menu, its statistics untouched.
 static void leave_level(player& p) {
   if (lesson_in_play()) {
     the_player_screens.title();
@@ -126,11 +128,12 @@ static void leave_level(player& p) {
   // A carry that caught him on the exit cell must not follow him into the next level.
   p.teleporting = 0;
   p.teleport_out_started = 0;
-  if (std::strcmp(the_map.next_map, "end") == 0) {
-    // The set is finished: the ending, then the title menu.
-    the_player_screens.ending();
+  if (std::strcmp(the_map.file_name, credits_name) == 0) {
     game_in_progress = 0;
     the_player_screens.title();
+  } else if (std::strcmp(the_map.next_map, "end") == 0) {
+    the_player_screens.ending();
+    the_player_screens.credits();
   } else {
     the_map.load_map(the_map.next_map);
   }

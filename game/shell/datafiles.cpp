@@ -1,7 +1,10 @@
 // datafiles.cpp -- loading and releasing the game's data files.
 #include "game/shell/datafiles.h"
 
+#include <string>
+
 #include "build_settings.h"
+#include "game/shell/datafile_check.h"
 #include "game/shell/game_quit.h"
 
 DATAFILE* d_player = nullptr;
@@ -36,6 +39,12 @@ const datafile_entry datafile_table[] = {
 void load_datafiles() {
   packfile_password(LUNEWICK_DATA_PASSWORD);
   for (const datafile_entry& e : datafile_table) {
+    // The library's loader crashes on a damaged file: it only sees one the build made.
+    std::string damage = datafile_check::check_file(datafile_check::list_path, e.path);
+    if (!damage.empty()) {
+      packfile_password(nullptr);
+      fatal_error("%s\n%s.", e.failure, damage.c_str());
+    }
     *e.global = load_datafile(e.path);
     if (!*e.global) {
       packfile_password(nullptr);

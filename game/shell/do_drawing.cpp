@@ -5,6 +5,7 @@
 
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
+#include "game/story/credits_screen.h"
 #include "game/story/message.h"
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
@@ -15,6 +16,7 @@ void do_drawing() {
   the_map.draw(buffer);
   the_player.draw(buffer);
   the_message.draw();
+  draw_credits(buffer);
   if (map_name_showing()) draw_map_name(buffer);
   blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
   release_screen();

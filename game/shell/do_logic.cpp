@@ -4,11 +4,13 @@
 #include <allegro.h>
 
 #include "game/frontend/title_screen.h"
+#include "game/levelsets/save_load_screen.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
 #include "game/story/auto_script.h"
+#include "game/story/credits_screen.h"
 #include "game/story/message.h"
 #include "game/story/tutorial.h"
 #include "game/world/map.h"
@@ -43,9 +45,9 @@ static void restart_keys() {
 }
 
 // Escape opens the title menu from play, once per press; play goes on with
-// the rest of this tick when the menu returns.
+// the rest of this tick when the menu returns. The credits cannot be left.
 static void escape_key() {
-  if (key[KEY_ESC] && !key_esc_down && the_player.controls_enabled) {
+  if (key[KEY_ESC] && !key_esc_down && !credits_active && the_player.controls_enabled) {
     key_esc_down = -1;
     title_screen();
   } else if (!key[KEY_ESC]) {
@@ -53,11 +55,18 @@ static void escape_key() {
   }
 }
 
+// The save key opens the save screen, outside the tutorial's lessons; play
+// goes on when the player leaves it.
+static void save_key() {
+  if (scancode_down(the_player.key_save) && !lesson_in_play()) save_game_screen();
+}
+
 void process_keys() {
   escape_key();
+  save_key();
   restart_keys();
   if (scancode_pressed(the_player.key_music, key_m_down)) change_music();
-  if (scancode_pressed(KEY_F1, key_f1_down)) screenshot(buffer);
+  if (scancode_pressed(KEY_F1, key_f1_down)) take_screenshot(buffer);
 }
 
 void do_logic() {
@@ -69,4 +78,5 @@ void do_logic() {
   check_change_music();
   the_map.animate();
   the_message.calculate();
+  process_credits();
 }

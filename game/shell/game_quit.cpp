@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/levelsets/level_sets.h"
+#include "game/levelsets/save_game.h"
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
 #include "game/shell/music.h"
@@ -24,6 +26,9 @@ void game_quit() {
   the_build_block_anim.clear();
   the_map.teleports.clear();
   the_message.destroy();
+  game_saves.clear();
+  level_sets.clear();
+  level_selections.clear();
   destroy_map_name_buffer();
   std::exit(1);
 }
@@ -34,6 +39,7 @@ void fatal_error(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
+  std::fprintf(stderr, "%s\n", text);  // also where a player starting from a terminal sees it
   set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
   allegro_message("%s", text);
   game_quit();

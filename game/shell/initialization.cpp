@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "game/levelsets/level_sets.h"
+#include "game/levelsets/save_game.h"
+#include "game/player/key_bindings_file.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
@@ -68,13 +71,14 @@ static void install_sound_or_say_so() {
 static void open_display_or_exit() {
   if (open_display()) return;
   set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-  allegro_message("Sorry. You need at least a \n 15bit or 16bit grahpics card");
+  allegro_message("Sorry. You need at least a \n 15bit or 16bit graphics card");
   std::exit(1);
 }
 
 void initialization() {
   install_library();
   read_settings(settings_location);
+  read_key_bindings_file(key_bindings_location);
   install_sound_or_say_so();
   open_display_or_exit();
   reserve_voices(64, -1);
@@ -92,4 +96,6 @@ void initialization() {
   the_map.flush();
   the_message.initialize();
   map_name_pre_init();
+  load_saves();
+  load_level_sets();
 }

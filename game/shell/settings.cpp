@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "game/shell/atomic_file.h"
+
 int sound_vol = 255;
 int midi_vol = 255;
 int current_screen_mode = 0;
@@ -27,9 +29,15 @@ void read_settings(const char* path) {
   if (current_screen_mode != 0) current_screen_mode = 1;
 }
 
+bool write_settings(const char* path, std::string& error) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%d\n%d\n%d", sound_vol, midi_vol, current_screen_mode);
+  return atomic_file::write_file(path, text, error);
+}
+
 bool write_settings(const char* path) {
-  std::FILE* f = std::fopen(path, "wb");
-  if (!f) return false;
-  std::fprintf(f, "%d\n%d\n%d", sound_vol, midi_vol, current_screen_mode);
-  return std::fclose(f) == 0;
+  std::string error;
+  if (write_settings(path, error)) return true;
+  std::fprintf(stderr, "%s\n", error.c_str());
+  return false;
 }

@@ -1,6 +1,8 @@
 // settings.h -- volumes and screen mode, kept in data/settings.txt.
 #pragma once
 
+#include <string>
+
 extern int sound_vol;            // 0..255, volume of every sample played
 extern int midi_vol;             // 0..255, MIDI music volume
 extern int current_screen_mode;  // 0 full screen, 1 in a window
@@ -12,6 +14,9 @@ extern char settings_location[256];
 // screen mode. A missing file, or a value that cannot be read, leaves that
 // value and those after it as they were. Volumes are kept within 0..255.
 void read_settings(const char* path);
-// Writes the three values, a line feed after the first two only. False when
-// the file cannot be written.
+// Writes the three values, a line feed after the first two only, through the
+// atomic writer: the old file stays whole when writing fails. False then,
+// with the reason in `error`.
+bool write_settings(const char* path, std::string& error);
+// The same, saying the reason on stderr.
 bool write_settings(const char* path);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const lesson_text m1 = {"In this tutorial we are going|to learn how to build blocks.|Building blocks is usually neccessary|in order to get me", 19};
+const lesson_text m1 = {"In this tutorial we are going|to learn how to build blocks.|Building blocks is usually necessary|in order to get me", 19};
 const lesson_text m2 = {"to the level's exit. Knowing how|to properly build blocks will be|an integral part of your|strategy for passing levels.", 19};
 const lesson_text m3 = {"First, I will teach you how|to create the simplest type|of block.", 20};
 const lesson_text m4 = {"I like to call it the|\"Standing Block\", since the only|way to make it is if you're|just standing and doing", 2};

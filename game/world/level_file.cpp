@@ -1,6 +1,8 @@
 // level_file.cpp -- reader, repairer and writer of the .map level file.
 #include "game/world/level_file.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <climits>
 
@@ -11,25 +13,22 @@ level::level() {
     for (int y = 0; y < rows; y++) block_layer[x][y] = trans_layer[x][y] = empty;
 }
 
-namespace {
-
-// Reads one line up to its line feed, keeping at most `keep` characters and a
-// trailing carriage return stripped. Returns false when the file was already at its end.
 bool read_line(std::FILE* f, std::string& out, std::size_t keep, bool& cut) {
   cut = false;
   int c = std::fgetc(f);
   if (c == EOF) return false;  // a line not there leaves the field as it was
   out.clear();
   for (; c != EOF && c != '\n'; c = std::fgetc(f)) {
+    if (c == '\0') continue;  // no text holds one, and a C string would end there
     if (out.size() < keep) out.push_back(static_cast<char>(c));
     else cut = true;
   }
-  if (!out.empty() && out.back() == '\r') out.pop_back();
+  // Every carriage return before the line feed goes, so that what is written
+  // back reads the same again.
+  while (!out.empty() && out.back() == '\r') out.pop_back();
   return true;
 }
 
-// Reads one whitespace-separated decimal integer. False at the end of the
-// file, at anything that is not a number, and at a number too big for an int.
 bool read_int(std::FILE* f, int& out) {
   int c;
   do c = std::fgetc(f); while (c != EOF && std::isspace(c));
@@ -51,6 +50,8 @@ bool read_int(std::FILE* f, int& out) {
   return true;
 }
 
+namespace {
+
 void note_cut(std::vector<std::string>& notes, bool cut, int line, std::size_t keep) {
   if (cut) notes.push_back("line " + std::to_string(line) + " cut to " + std::to_string(keep) + " characters");
 }
@@ -70,10 +71,14 @@ bool read_header(std::FILE* f, level& lv, std::vector<std::string>& notes) {
   return true;
 }
 
-bool read_cells(std::FILE* f, level& lv) {
+// Counts in `cells` the cells whose block code was read.
+bool read_cells(std::FILE* f, level& lv, int& cells) {
   for (int x = 0; x < columns; x++)
-    for (int y = 0; y < rows; y++)
-      if (!read_int(f, lv.block_layer[x][y]) || !read_int(f, lv.trans_layer[x][y])) return false;
+    for (int y = 0; y < rows; y++) {
+      if (!read_int(f, lv.block_layer[x][y])) return false;
+      cells++;
+      if (!read_int(f, lv.trans_layer[x][y])) return false;
+    }
   return true;
 }
 
@@ -136,21 +141,45 @@ void repair_teleports(level& lv, std::vector<std::string>& notes) {
   lv.teleports.swap(kept);
 }
 
-}  // namespace
-
-std::vector<std::string> read(std::FILE* f, level& out) {
+std::vector<std::string> read_counting(std::FILE* f, level& out, int& cells) {
   std::vector<std::string> notes;
-  if (read_header(f, out, notes) && read_cells(f, out)) read_teleports(f, out, notes);
+  if (read_header(f, out, notes) && read_cells(f, out, cells)) read_teleports(f, out, notes);
   return notes;
 }
 
-bool read_file(const char* path, level& out, std::vector<std::string>* notes) {
+}  // namespace
+
+std::vector<std::string> read(std::FILE* f, level& out) {
+  int cells = 0;
+  return read_counting(f, out, cells);
+}
+
+read_status read_level_file(const char* path, level& out, std::vector<std::string>* notes) {
+  struct stat st;
+  if (stat(path, &st) != 0) return read_status::cannot_open;
+  if (!S_ISREG(st.st_mode)) return read_status::not_a_file;
   std::FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  std::vector<std::string> read_notes = read(f, out);
+  if (!f) return read_status::cannot_open;
+  int cells = 0;
+  std::vector<std::string> read_notes = read_counting(f, out, cells);
   std::fclose(f);
   if (notes) notes->insert(notes->end(), read_notes.begin(), read_notes.end());
-  return true;
+  return cells > 0 ? read_status::read : read_status::no_cells;
+}
+
+bool read_file(const char* path, level& out, std::vector<std::string>* notes) {
+  read_status status = read_level_file(path, out, notes);
+  return status == read_status::read || status == read_status::no_cells;
+}
+
+const char* read_status_text(read_status status) {
+  switch (status) {
+    case read_status::read: return nullptr;
+    case read_status::no_cells: return "no cell of the level could be read";
+    case read_status::not_a_file: return "not a regular file";
+    case read_status::cannot_open: return "the file cannot be opened";
+  }
+  return nullptr;
 }
 
 std::vector<std::string> repair(level& lv, const picture_counts& counts) {
@@ -163,14 +192,22 @@ std::vector<std::string> repair(level& lv, const picture_counts& counts) {
   return notes;
 }
 
-void write(std::FILE* f, const level& lv) {
-  std::fprintf(f, "%s\n%s\n%s\n", lv.map_name.c_str(), lv.file_name.c_str(), lv.next_map.c_str());
-  std::fprintf(f, "%d\n%d\n%d\n%d\n%d\n%d\n%d\n", lv.start_x, lv.start_y, lv.exit_x, lv.exit_y,
-               lv.background, lv.x_velocity, lv.y_velocity);
+std::string text(const level& lv) {
+  std::string out = lv.map_name + "\n" + lv.file_name + "\n" + lv.next_map + "\n";
+  auto line = [&out](int value) { out += std::to_string(value) + "\n"; };
+  for (int value : {lv.start_x, lv.start_y, lv.exit_x, lv.exit_y, lv.background, lv.x_velocity, lv.y_velocity})
+    line(value);
   for (int x = 0; x < columns; x++)
-    for (int y = 0; y < rows; y++) std::fprintf(f, "%d\n%d\n", lv.block_layer[x][y], lv.trans_layer[x][y]);
-  std::fprintf(f, "%d\n", static_cast<int>(lv.teleports.size()));
-  for (const teleport_record& t : lv.teleports) std::fprintf(f, "%d\n%d\n%d\n%d\n", t.in_x, t.in_y, t.out_x, t.out_y);
+    for (int y = 0; y < rows; y++) {
+      line(lv.block_layer[x][y]);
+      line(lv.trans_layer[x][y]);
+    }
+  line(static_cast<int>(lv.teleports.size()));
+  for (const teleport_record& t : lv.teleports)
+    for (int value : {t.in_x, t.in_y, t.out_x, t.out_y}) line(value);
+  return out;
 }
+
+void write(std::FILE* f, const level& lv) { std::fputs(text(lv).c_str(), f); }
 
 }  // namespace level_file

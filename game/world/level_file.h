@@ -62,15 +62,43 @@ struct picture_counts {
 // teleport count past `teleport_max`).
 std::vector<std::string> read(std::FILE* f, level& out);
 
+// What opening and reading a level file came to.
+enum class read_status {
+  read,         // a regular file, read as far as it goes, at least one cell with it
+  no_cells,     // a regular file that ends, or stops making sense, before the first cell
+  not_a_file,   // a directory, a device, a pipe: never opened, since reading one may never end
+  cannot_open,  // missing or not readable
+};
+
 // Opens the file at `path` and reads it as `read` does, adding its notes to
-// `notes` when given; false when the file cannot be opened.
+// `notes` when given. Only a regular file is opened.
+read_status read_level_file(const char* path, level& out, std::vector<std::string>* notes = nullptr);
+
+// As read_level_file, for readers that need no more than the names of lines 1
+// to 3: true when a regular file was opened and read.
 bool read_file(const char* path, level& out, std::vector<std::string>* notes = nullptr);
+
+// Why a level file could not be played, in a few words ("not a regular file"),
+// or nullptr for a file that was read.
+const char* read_status_text(read_status status);
 
 // Brings every value into the range the game can use safely and returns one
 // line per repair made (empty when the level was sound).
 std::vector<std::string> repair(level& lv, const picture_counts& counts);
 
-// Writes the level in the exact layout the game reads: 611 lines plus four a teleport.
+// Reads one line up to its line feed, keeping at most `keep` characters and a
+// trailing carriage return stripped; `cut` tells whether more was dropped.
+// False when the file was already at its end (`out` is then left as it was).
+// The other text formats of the game read their lines with it too.
+bool read_line(std::FILE* f, std::string& out, std::size_t keep, bool& cut);
+
+// Reads one whitespace-separated decimal integer. False at the end of the
+// file, at anything that is not a number, and at a number too big for an int.
+bool read_int(std::FILE* f, int& out);
+
+// The level in the exact layout the game reads: 611 lines plus four a teleport.
+std::string text(const level& lv);
+// Writes text(lv) to an open file.
 void write(std::FILE* f, const level& lv);
 
 // Copies a level into a map of either program (both keep the file's fields

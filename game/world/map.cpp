@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "game/levelsets/level_set_screen.h"
@@ -62,24 +63,46 @@ void map::take_level(const level_file::level& lv) { level_file::copy_into(lv, *t
 // Reads the file at `path` into a level that starts as the flushed map (whose
 // names stay when the file is too short to give them), and
 // repairs what the game could not use safely, saying so on stderr.
-static bool read_level(const char* path, const map& flushed, level_file::level& lv) {
+static level_file::read_status read_level(const char* path, const map& flushed, level_file::level& lv) {
   lv.map_name = flushed.map_name;
   lv.file_name = flushed.file_name;
   lv.next_map = flushed.next_map;
   std::vector<std::string> notes;
-  if (!level_file::read_file(path, lv, &notes)) return false;
+  level_file::read_status status = level_file::read_level_file(path, lv, &notes);
+  if (status != level_file::read_status::read) return status;
   for (const std::string& n : level_file::repair(lv, loaded_picture_counts())) notes.push_back(n);
   for (const std::string& n : notes) std::fprintf(stderr, "%s: %s\n", path, n.c_str());
-  return true;
+  return status;
 }
 
 void map::load_map(const char* name) {
-  flush();
-  char path[256];
+  char path[sizeof loaded_path];
   std::snprintf(path, sizeof path, "%s%s", loader_directory, name);
+  load_path(path);
+}
+
+void map::reload() {
+  char path[sizeof loaded_path];
+  std::snprintf(path, sizeof path, "%s", loaded_path);
+  load_path(path);
+}
+
+void map::load_path(const char* path) {
+  flush();
   level_file::level lv;
-  if (!read_level(path, *this, lv)) fatal_error("Could Not load map!\n%s", path);
+  level_file::read_status status = read_level(path, *this, lv);
+  if (status == level_file::read_status::cannot_open) fatal_error("Could Not load map!\n%s", path);
+  if (status != level_file::read_status::read)
+    fatal_error("Could Not load map!\n%s\n(%s)", path, level_file::read_status_text(status));
+  std::snprintf(loaded_path, sizeof loaded_path, "%s", path);
+  start_level(lv);
+}
+
+// Puts a level read into memory in play; the checker starts its searches here.
+void map::start_level(const level_file::level& lv) {
+  flush();
   take_level(lv);
+  std::snprintf(loaded_file_name, sizeof loaded_file_name, "%s", file_name);
   the_player.x = start_x * 32;
   the_player.y = start_y * 32;
   the_player.rising = 0;
@@ -92,7 +115,10 @@ void map::load_map(const char* name) {
 
 void map::restart() {
   int scroll = bg_scroll;
-  load_map(file_name);
+  // A caller that names another level (a recording puts its own in file_name)
+  // gets that one; otherwise the file the level came from.
+  if (std::strcmp(file_name, loaded_file_name) != 0) load_map(file_name);
+  else reload();
   bg_scroll = scroll;
   speed_counter = 0;
   the_player.walking = 0;

@@ -50,6 +50,8 @@ class map {
   int restart_key_down = 0;
   int teleport_count = 0;
   std::vector<teleport> teleports;
+  char loaded_path[512] = "";  // the file the level in play came from, for reloading it
+  char loaded_file_name[256] = "";  // file_name as that file gave it
 
   map();
   ~map();
@@ -58,13 +60,22 @@ class map {
   void initialize();
   // Empties the level, the running build animations and the hero's transient state.
   void flush();
-  // Loads loader_directory + name; a missing file ends the program. The name
-  // may be one of the map's own (file_name, next_map): it is used before they change.
+  // Loads loader_directory + name; a file that is missing, is no regular file
+  // or holds no cell ends the program. The name may be one of the map's own
+  // (file_name, next_map): it is used before they change.
   void load_map(const char* name);
-  // Reloads the current level, keeping the background where it was.
+  // Loads the level again from the path it was last loaded from (after a fall):
+  // line 2 of the file only names the level, it never sends play elsewhere.
+  void reload();
+  // Reloads the current level, keeping the background where it was: from the
+  // file it came from, or loader_directory + file_name when a caller has put
+  // another level's name there since (a recording does).
   void restart();
   // Takes a level read from a file (start and exit in tiles).
   void take_level(const level_file::level& lv);
+  // Starts play of a level read from a file, as load_map does once it has read
+  // it: the hero on the start cell, the exit in pixels, the appearing animation.
+  void start_level(const level_file::level& lv);
 
   // One frame of the level into bmp: background, cells with their build
   // animations, the exit's glow and the teleports' sparkles.
@@ -85,6 +96,7 @@ class map {
 
  private:
   void flush_layers();
+  void load_path(const char* path);
   map_pictures_handle pictures;
   map_picture_cache& picture_cache();
   void draw_background_rows(BITMAP* bmp, int y, int h);

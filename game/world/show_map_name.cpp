@@ -28,19 +28,21 @@ void destroy_map_name_buffer() {
   map_name_buffer = nullptr;
 }
 
-void map_name_init() {
-  if (the_map.map_name[0] == '\0') {
+void map_name_init() { show_banner(the_map.map_name); }
+
+void show_banner(const char* text) {
+  if (text[0] == '\0') {
     map_name_in_progress = 0;
     return;
   }
   if (!map_name_font) map_name_pre_init();
   destroy_map_name_buffer();
-  map_name_width = text_length(map_name_font, the_map.map_name);
+  map_name_width = text_length(map_name_font, text);
   map_name_height = text_height(map_name_font);
   map_name_buffer = create_bitmap(map_name_width, map_name_height);
   if (!map_name_buffer) fatal_error("Could not create map name bitmap!");
   clear_to_color(map_name_buffer, makecol(141, 147, 197));
-  textout_ex(map_name_buffer, map_name_font, the_map.map_name, 0, 0, makecol(0, 0, 0), -1);
+  textout_ex(map_name_buffer, map_name_font, text, 0, 0, makecol(0, 0, 0), -1);
   map_name_stopping_point = field_w / 2 - map_name_width / 2;
   map_name_x_pos = -map_name_width;
   map_name_y_pos = field_h / 2 - map_name_height / 2;

@@ -19,6 +19,8 @@ constexpr int map_name_timer_max = 120;       // ticks it stays
 void map_name_pre_init();
 // Starts the banner for the level in the_map; an empty name shows none.
 void map_name_init();
+// Starts the banner with any short text (a failure to report in play, say).
+void show_banner(const char* text);
 // One tick of the banner, while it shows.
 void process_map_name();
 // The banner in its window frame, while it shows.

@@ -8,6 +8,7 @@
 
 #include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
+#include "game/story/credits_screen.h"
 #include "game/world/building_block.h"
 #include "game/world/level_file.h"
 #include "game/world/map.h"
@@ -39,7 +40,7 @@ void BM_PlayerTick(benchmark::State& state) {
   headless_datafiles();
   the_player.init_sprites();
   initialize_building_blocks();
-  the_player_screens = {nothing, nothing, nothing, nothing, nothing};
+  the_player_screens = {nothing, nothing, nothing, nothing, nothing, start_credits};
   load_busy_level();
   int t = 0;
   for (auto _ : state) {

@@ -5,96 +5,11 @@
 # and load it back, the quit confirmation (Escape, Enter keeps editing; a
 # click at (266, 320) does nothing, at (267, 320) quits), and at last play
 # that level in the game from the same tree.
-source "$(dirname "$0")/lib.sh"
-# A scratch directory of this test's own name, apart from the other tests' ones.
-rmdir "$E2E_TMP"
-E2E_TMP=$(mktemp -d /tmp/lwedit-e2e.XXXXXX)
+source "$(dirname "$0")/editor_lib.sh"
 
-start_xvfb 16
-make_game_tree
+ed_start_editor
 SET_DIR="$E2E_GAME/data/levels/e2e"
 mkdir -p "$SET_DIR"
-rm -f "$E2E_GAME/data/ed_settings.txt"
-
-wait_colour() { wait_until 10 screen_shows "$@" || fail "pixel ($1, $2) never became $3,$4,$5 ($(pixel "$E2E_TMP/look.png" "$1" "$2"))"; }
-
-# A button click the editor can see: the pointer rests on it with the button
-# up, then the button goes down and up. A tick that comes late on a busy
-# machine must still see every step: the holds are long, and each action
-# waits for its effect on the screen.
-HOLD=0.25
-press_button() {
-  xdotool mousemove --window "$E2E_WIN" "$1" "$2" sleep $HOLD mousedown 1 sleep $HOLD mouseup 1 sleep $HOLD
-}
-# Screen point of the centre of field cell (c, r).
-cell() { echo $((160 + 32 * $1 + 16)) $((32 * $2 + 16)); }
-click_cell() { press_button $(cell "$1" "$2"); }
-right_click_cell() {
-  xdotool mousemove --window "$E2E_WIN" $(cell "$1" "$2") sleep $HOLD mousedown 3 sleep $HOLD mouseup 3 sleep $HOLD
-}
-# A checksum of the screen rectangle X Y W H.
-region() {
-  capture "$E2E_TMP/region.png"
-  convert "$E2E_TMP/region.png" -crop "${3}x${4}+$1+$2" +repage rgb:- | md5sum
-}
-region_differs() { [ "$(region "$1" "$2" "$3" "$4")" != "$5" ]; }
-region_is() { [ "$(region "$1" "$2" "$3" "$4")" = "$5" ]; }
-# until_changed X Y W H COMMAND...: runs the command and waits until the
-# rectangle changes; a command whose input the editor missed runs once more.
-until_changed() {
-  local x=$1 y=$2 w=$3 h=$4 before
-  shift 4
-  before=$(region "$x" "$y" "$w" "$h")
-  "$@"
-  wait_until 5 region_differs "$x" "$y" "$w" "$h" "$before" && return 0
-  "$@"
-  wait_until 10 region_differs "$x" "$y" "$w" "$h" "$before" || fail "no effect of: $*"
-}
-# A tool button at (x, 520): its label right of it turns to "On".
-choose_tool() { until_changed $(($1 + 32)) 520 16 8 press_button $(($1 + 16)) 536; }
-# A click on field cell (c, r) that changes it.
-edit_cell() { until_changed $((160 + 32 * $1)) $((32 * $2)) 32 32 click_cell "$1" "$2"; }
-# Drags with the left button along row r from column c0 to c1, each cell
-# held until the editor has painted it.
-drag_row() {
-  local r=$1 c0=$2 c1=$3 c empty
-  empty=$(region $((160 + 32 * c0)) $((32 * r)) 32 32)  # every empty cell looks the same
-  xdotool mousemove --window "$E2E_WIN" $(cell "$c0" "$r") sleep $HOLD mousedown 1
-  for ((c = c0; c <= c1; c++)); do
-    xdotool mousemove --window "$E2E_WIN" $(cell "$c" "$r")
-    wait_until 10 region_differs $((160 + 32 * c)) $((32 * r)) 32 32 "$empty" || fail "cell ($c, $r) not painted"
-  done
-  xdotool mouseup 1 sleep $HOLD
-}
-# Clicks a button that opens a dialog and waits for the dialog's white at
-# (CX, CY); a click the editor did not see is given again.
-open_dialog() {
-  press_button "$1" "$2"
-  wait_until 5 screen_shows "$3" "$4" 255 255 255 && return 0
-  press_button "$1" "$2"
-  wait_colour "$3" "$4" 255 255 255
-}
-# After a dialog: the editor's own frame is back (field cells where the dialogs
-# were), so the next click is seen from its start.
-back_in_editor() {
-  wait_colour 500 240 255 100 100
-  wait_colour 415 475 255 100 100
-}
-# Empties the focused edit box and types TEXT, then Enter.
-type_line() {
-  xdotool key --delay 8 --repeat 260 BackSpace
-  xdotool type --delay 40 "$1"
-  press Return
-}
-# Line n (from 1) of a file.
-line() { sed -n "${2}p" "$1"; }
-# Line of the block code of cell (c, r) in a level file; the trans code follows it.
-cell_line() { echo $((11 + 2 * ($1 * 15 + $2))); }
-
-start_program lunewick-editor
-wait_window "Lunewick Editor" 800 600
-# The frame is up when an empty field cell shows the field's colour.
-wait_colour 500 240 255 100 100
 
 # Walls: the first palette tile is selected at start-up; drag along row 10.
 drag_row 10 2 10
@@ -119,7 +34,7 @@ type_line "E2E Level"
 back_in_editor
 
 # Save through the file selector.
-open_dialog 32 584 400 300
+open_file_dialog 32 584
 type_line "$SET_DIR/one.map"
 MAP="$SET_DIR/one.map"
 back_in_editor
@@ -137,29 +52,37 @@ done
 [ "$(sed -n 611,615p "$MAP" | tr '\n' ' ')" = "1 4 9 8 9 " ] || fail "teleport: $(sed -n 611,615p "$MAP" | tr '\n' ' ')"
 
 # Compile a one-level set: the first map is the one just saved.
-open_dialog 288 584 400 300
+open_file_dialog 288 584
 press Return
-wait_colour 250 23 255 255 255
+wait_colour 250 35 255 255 255
 type_line "E2E Set"
-wait_colour 400 300 255 255 255
+wait_colour 400 300 $DIALOG_COLOUR
 type_line "$SET_DIR/e2e.lwl"
 wait_until 10 test -s "$SET_DIR/e2e.lwl" || fail "no level-set file"
 [ "$(cat "$SET_DIR/e2e.lwl")" = "$(printf 'one.map\nE2E Set')" ] || fail "level-set file: $(cat "$SET_DIR/e2e.lwl")"
 [ "$(wc -c <"$SET_DIR/e2e.lwl")" = 16 ] || fail "the level-set file is not two lines of one line feed each"
 back_in_editor
 
-# R clears the map at once; cancelling "Load?" changes nothing; loading the
-# saved map brings the level back.
+# R clears the saved map at once; Load then asks first, for the cleared map
+# is not saved: "No" and a cancelled "Load?" change nothing; loading the saved
+# map brings the level back.
 WALL_CELL="$((160 + 32 * 5)) $((32 * 10)) 32 32"
 wall=$(region $WALL_CELL)
 until_changed $WALL_CELL press r $HOLD
 empty=$(region $WALL_CELL)
-open_dialog 96 584 400 300
+open_dialog 96 584 540 260 141 147 197
+click_no
+wait_colour 540 260 255 100 100
+open_dialog 96 584 540 260 141 147 197
+click_yes
+wait_colour 400 300 $DIALOG_COLOUR
 press Escape $HOLD
 back_in_editor
 region_is $WALL_CELL "$empty" || fail "cancelling Load? changed the map"
 kill -0 "$E2E_PID" || fail "the editor ended"
-open_dialog 96 584 400 300
+open_dialog 96 584 540 260 141 147 197
+click_yes
+wait_colour 400 300 $DIALOG_COLOUR
 type_line "$MAP"
 back_in_editor
 wait_until 10 region_is $WALL_CELL "$wall" || fail "the loaded level does not show its wall"
@@ -175,10 +98,10 @@ wait_colour 540 260 141 147 197
 xdotool mousemove --window "$E2E_WIN" 266 320 sleep $HOLD mousedown 1 sleep $HOLD mouseup 1 sleep $HOLD
 kill -0 "$E2E_PID" || fail "a click at (266, 320) ended the editor"
 screen_shows 540 260 141 147 197 || fail "a click at (266, 320) closed the confirmation"
-click_yes() { xdotool mousemove --window "$E2E_WIN" 267 320 sleep $HOLD mousedown 1 sleep $HOLD mouseup 1; }
-click_yes
+click_yes_edge() { xdotool mousemove --window "$E2E_WIN" 267 320 sleep $HOLD mousedown 1 sleep $HOLD mouseup 1; }
+click_yes_edge
 if ! wait_until 10 sh -c "! kill -0 $E2E_PID"; then
-  screen_shows 540 260 141 147 197 && click_yes  # a click the editor did not see
+  screen_shows 540 260 141 147 197 && click_yes_edge  # a click the editor did not see
   wait_until 30 sh -c "! kill -0 $E2E_PID" || fail "a click at (267, 320) did not end the editor"
 fi
 rc=0

@@ -3,5 +3,5 @@
 add_test(NAME e2e_levels_play
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/levels_play.sh ${LUNEWICK_STAGE_DIR}
                  $<TARGET_FILE:frontend_probe> $<TARGET_FILE:levels_probe>
-                 ${CMAKE_SOURCE_DIR}/tests/levels/solutions/level1.txt)
+                 "${CMAKE_SOURCE_DIR}/tests/levels/solutions/original levels/level1.txt")
 set_tests_properties(e2e_levels_play PROPERTIES LABELS e2e TIMEOUT 300)

@@ -33,11 +33,27 @@ trap e2e_cleanup EXIT
 # with a capture of the screen at that moment (fail.png).
 fail() {
   echo "FAIL: $*" >&2
+  e2e_program_report
   if [ -n "${E2E_KEEP:-}" ] && [ -n "${DISPLAY:-}" ]; then
     import -window root "$E2E_TMP/fail.png" 2>/dev/null || true
     echo "kept: $E2E_TMP" >&2
   fi
   exit 1
+}
+
+# What the programs said before a failure: each one's standard error (without
+# the sound library's lines about a missing sound card) and the messages shown.
+e2e_program_report() {
+  local f
+  for f in "$E2E_TMP"/*.err; do
+    [ -s "$f" ] || continue
+    echo "--- $(basename "$f" .err), standard error (last lines):" >&2
+    grep -v '^ALSA lib' "$f" | tail -20 >&2 || true
+  done
+  if [ -s "$E2E_TMP/messages" ]; then
+    echo "--- messages shown:" >&2
+    cat "$E2E_TMP/messages" >&2
+  fi
 }
 
 # wait_until TIMEOUT_SECONDS COMMAND...: polls the command every 50 ms.
@@ -92,9 +108,16 @@ start_program() {
 # wait_window TITLE [WIDTH HEIGHT]: waits for the window and for its final
 # size (640 x 480 unless given): the library maps a small window first and
 # resizes it a moment later. Then sets E2E_X and E2E_Y to its place.
+# A program that ends before its window shows fails at once with its status;
+# a machine loaded by other builds gets a minute to show it.
 wait_window() {
-  local title=$1 want_w=${2:-640} want_h=${3:-480}
-  wait_until 20 xdotool search --name "^$title\$" || fail "no window titled $title"
+  local title=$1 want_w=${2:-640} want_h=${3:-480} rc=0
+  window_or_end() { xdotool search --name "^$title\$" || ! kill -0 "$E2E_PID" 2>/dev/null; }
+  wait_until 60 window_or_end || fail "no window titled $title after 60 s"
+  if ! kill -0 "$E2E_PID" 2>/dev/null && ! xdotool search --name "^$title\$" >/dev/null 2>&1; then
+    wait "$E2E_PID" || rc=$?
+    fail "no window titled $title: the program ended with status $rc"
+  fi
   E2E_WIN=$(xdotool search --name "^$title\$" | head -1)
   window_sized() {
     local X Y WIDTH HEIGHT SCREEN WINDOW

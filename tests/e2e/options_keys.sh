@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The options with real keys: turn the music down a step, bind the build key
-# to B in the key configuration, leave; a new game then builds with B and no
-# longer with Space. The settings file holds the new values, and after a
-# restart the options show them again.
+# The options with real keys: turn the music down a step, switch to full
+# screen and back, bind the build key to B in the key configuration, leave; a
+# new game then builds with B and no longer with Space. The settings file and
+# the key bindings file hold the new values, and after the game is quit and
+# started again the options show the music step and B still builds.
 source "$(dirname "$0")/frontend_lib.sh"
 
 fe_start_game_with() {
@@ -47,8 +48,26 @@ fe_step Return "options 0 5 4" "Options opened"
 fe_step Down "options 1 5 4" "down to the music volume"
 fe_step Left "options 1 5 3" "music volume down a step"
 
-# The key configuration: the build row waits for a key, then takes B.
+# Full screen and back to a window: the game goes on in each. Full screen
+# under Xvfb centres the picture on the 800 x 600 screen.
 fe_step Down "options 2 5 3" "down to the screen mode"
+full_screen() {
+  local attempt
+  for attempt in 1 2 3; do
+    fe_press Return
+    E2E_X=80 E2E_Y=60
+    wait_until 10 fe_now_is "options 2 5 3" && return 0
+    E2E_X=0 E2E_Y=0
+    [ "$(fe_now)" = "options 2 5 3" ] || fail "the switch to full screen shows '$(fe_now)'"
+  done
+  fail "no switch to full screen"
+}
+full_screen
+fe_press Return
+wait_window Lunewick
+fe_wait "options 2 5 3" "the options in a window again" 20
+
+# The key configuration: the build row waits for a key, then takes B.
 fe_step Down "options 3 5 3" "down to the keys"
 fe_step Return "keys 0" "key configuration opened"
 for r in 1 2 3 4; do fe_step Down "keys $r" "keys: down to row $r"; done
@@ -59,9 +78,11 @@ fe_step Return "options 3 5 3" "back to the options"
 for r in 4 5 6; do fe_step Down "options $r 5 3" "down to row $r"; done
 fe_step Return "menu 4" "Back to the title menu"
 
-# Leaving wrote the settings.
+# Leaving wrote the settings, and the key configuration the bindings (B is 2).
 [ "$(cat "$E2E_GAME/data/settings.txt")" = "$(printf '255\n153\n1')" ] ||
   fail "settings: $(od -c "$E2E_GAME/data/settings.txt")"
+[ "$(cat "$E2E_GAME/data/key_bindings.txt")" = "$(printf '84\n85\n82\n83\n2\n18\n13\n19')" ] ||
+  fail "key bindings: $(cat "$E2E_GAME/data/key_bindings.txt" 2>&1)"
 
 for r in 3 2 1; do fe_step Up "menu $r" "up to row $r"; done
 play_and_build_with b
@@ -72,10 +93,14 @@ fe_step Up "menu 5" "up to Quit"
 fe_press Return
 wait_exit 20 "Quit did not end the game"
 [ "$(cat "$E2E_GAME/data/settings.txt")" = "$(printf '255\n153\n1')" ] || fail "settings changed on quitting"
+[ "$(sed -n 5p "$E2E_GAME/data/key_bindings.txt")" = 2 ] || fail "key bindings changed on quitting"
 relaunch
 for r in 2 3 4; do fe_step Down "menu $r" "after the restart: down to row $r"; done
 fe_step Return "options 0 5 3" "after the restart: the music bar keeps its step"
 fe_step Up "options 6 5 3" "up round to Back"
 fe_step Return "menu 4" "Back again"
+for r in 3 2 1; do fe_step Up "menu $r" "after the restart: up to row $r"; done
+play_and_build_with b
+
 kill -0 "$E2E_PID" || fail "the game ended"
 echo "options and keys: ok"

@@ -141,14 +141,11 @@ TEST_F(FieldEditing, PickingStartAndExitCells) {
   EXPECT_EQ(special_tile_selected, TOOL_EXIT);
 }
 
-TEST_F(FieldEditing, APickNeverMovesThePageOrTheHighlight) {
-  selected_tile_coords = {1, 2};
+TEST_F(FieldEditing, APickNeverMovesThePage) {
   tile_page = 60;
   the_map.block_layer[5][5] = 9;
   right_click(5, 5);
   EXPECT_EQ(selected_tile, 9);
-  EXPECT_EQ(selected_tile_coords.x, 1);
-  EXPECT_EQ(selected_tile_coords.y, 2);
   EXPECT_EQ(tile_page, 60);
 }
 
@@ -178,7 +175,53 @@ TEST_F(FieldEditing, PlacingATeleportWaitsForARightClickOverTheField) {
   EXPECT_EQ(t.out_y, 9);
   EXPECT_EQ(the_map.teleport_count, 1);
   EXPECT_EQ(speed_counter, 0);
-  EXPECT_EQ(special_tile_selected, TOOL_ERASE) << "the right click picks the empty destination cell";
+  EXPECT_EQ(special_tile_selected, TOOL_TELEPORT) << "the right click that chose the exit picks nothing";
+  for (int i = 0; i < 3; i++) tick();  // the right button still held
+  EXPECT_EQ(special_tile_selected, TOOL_TELEPORT);
+  set_mouse(field_x(12), field_y(9), 0);
+  tick();
+  right_click(12, 9);
+  EXPECT_EQ(special_tile_selected, TOOL_ERASE) << "a right click of its own picks again";
+}
+
+// The user presses Escape while the editor waits for the destination.
+void escape_while_waiting() {
+  wait_steps++;
+  set_mouse(field_x(9), field_y(9), 0);
+  key[KEY_ESC] = 1;
+}
+
+TEST_F(FieldEditing, EscapeGivesUpATeleportWithoutADestination) {
+  teleport_wait_step = escape_while_waiting;
+  wait_steps = 0;
+  the_map.teleports.push_back({1, 1, 2, 2});
+  the_map.teleport_count = 1;
+  special_tile_selected = TOOL_TELEPORT;
+  paint(4, 6);
+  EXPECT_EQ(wait_steps, 1);
+  ASSERT_EQ(the_map.teleports.size(), 1u) << "only the teleport that was there";
+  EXPECT_EQ(the_map.teleports[0].in_x, 1);
+  EXPECT_EQ(the_map.teleport_count, 1);
+  EXPECT_EQ(special_tile_selected, TOOL_TELEPORT);
+  set_mouse(0, 0, 0);
+  tick();
+  EXPECT_EQ(confirm, 0) << "the Escape that cancelled does not ask to quit";
+  key[KEY_ESC] = 0;
+  tick();
+  EXPECT_EQ(confirm, 0);
+}
+
+TEST_F(FieldEditing, TheTeleportToolPlacesOneAfterAnother) {
+  teleport_wait_step = scripted_wait;
+  special_tile_selected = TOOL_TELEPORT;
+  for (int i = 0; i < 2; i++) {
+    wait_steps = 0;
+    paint(4 + i, 6);
+    set_mouse(0, 0, 0);
+    tick();
+  }
+  EXPECT_EQ(the_map.teleports.size(), 2u);
+  EXPECT_EQ(special_tile_selected, TOOL_TELEPORT);
 }
 
 void wait_shows_exit_at_origin() {

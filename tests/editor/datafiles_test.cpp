@@ -83,4 +83,31 @@ TEST(EditorDatafiles, FilesLackingAnObjectAreRefusedWithTheirMessage) {
   unload_datafile(fine);
 }
 
+// A data file cut short or changed ends the editor with its message and the
+// reason before the library's loader (which crashes on such files) sees it.
+TEST(EditorDatafiles, ADamagedFileEndsTheEditorBeforeTheLoaderSeesIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  headless_editor();
+  const staged_file files[] = {{DF_TILES, "d_tiles"}, {DF_DATA, "d_data"}, {DF_SYSTEM, "d_system"}};
+  const char* messages[] = {"Failed to load tile data.", "", "Failed to load data data.", "", "Failed to load system data."};
+  for (const staged_file& f : files) {
+    SCOPED_TRACE(f.path);
+    std::string tree = make_temp_dir("editor-data");
+    std::string copy = "mkdir -p '" + tree + "/data' && cp " LUNEWICK_STAGE_DIR "/data/d_*.dat " LUNEWICK_STAGE_DIR
+                       "/data/checksums.txt '" + tree + "/data/'";
+    ASSERT_EQ(std::system(copy.c_str()), 0);
+    std::string path = tree + "/data/" + f.path + ".dat";
+    std::string bytes = read_text_file(path);
+    write_text_file(path, bytes.substr(0, bytes.size() / 2));
+    ASSERT_EQ(chdir(tree.c_str()), 0);
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          load_datafiles();
+        },
+        ::testing::ExitedWithCode(1),
+        std::string(messages[f.id]) + "\ndata/" + f.path + ".dat is damaged or from another build");
+  }
+}
+
 }  // namespace

@@ -8,10 +8,13 @@
 
 #include "editor/buffer.h"
 #include "editor/buttons.h"
+#include "editor/check_mouse.h"
 #include "editor/datafiles.h"
+#include "editor/history.h"
 #include "editor/main_loop.h"
 #include "editor/map.h"
 #include "editor/save_load_map.h"
+#include "editor/status_line.h"
 #include "editor/tile_picker.h"
 #include "editor/timer.h"
 
@@ -110,9 +113,11 @@ void reset_editor_state() {
   draw_grid = draw_blocked_indicator = trans_layer_active = confirm = confirm_selection = 0;
   key_esc_down = key_r_down = key_l_down = key_g_down = key_b_down = key_f_down = 0;
   key_enter_down = down_key_down = up_key_down = wait_for_left_release = 0;
+  key_h_down = key_f1_down = key_z_down = key_y_down = help_open = right_button_used = 0;
+  confirm_question = QUESTION_QUIT;
+  answer_after_release = -1;
   special_tile_selected = selected_tile = tile_page = teleport_delete = 0;
-  selected_tile_coords = tile_coords();
-  filename_buffer[0] = last_filename[0] = '\0';
+  filename_buffer[0] = last_filename[0] = pending_save_path[0] = '\0';
   copy_text(level_set_name, sizeof level_set_name, "Level Set Name");
   speed_counter = 0;
   for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
@@ -120,6 +125,8 @@ void reset_editor_state() {
   init_buttons();
   init_tile_picker();
   find_end_of_bg_dat();
+  new_history();
+  clear_message();
 }
 
 void set_mouse(int x, int y, int buttons) {

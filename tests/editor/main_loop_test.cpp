@@ -1,10 +1,16 @@
 // main_loop_test.cpp -- the editor's keys, the quit confirmation and the settings file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <iterator>
 
 #include "editor/game_quit.h"
+#include "editor/history.h"
 #include "editor/main_loop.h"
 #include "editor/map.h"
 #include "editor/settings.h"
+#include "game/shell/atomic_file.h"
 #include "tests/editor/editor_test_support.h"
 
 namespace {
@@ -51,6 +57,7 @@ TEST_F(EditorKeys, ZAndXHideTheirLayersWhileHeld) {
 TEST_F(EditorKeys, RClearsTheMapAndKeepsTheNames) {
   the_map.block_layer[4][4] = 3;
   copy_text(the_map.file_name, 256, "a.map");
+  new_history();  // as loaded: nothing unsaved, so no question
   tap_key(KEY_R);
   EXPECT_EQ(the_map.block_layer[4][4], -1);
   EXPECT_STREQ(the_map.file_name, "a.map");
@@ -122,31 +129,59 @@ TEST_F(EditorKeys, EnterWithYesQuits) {
   EXPECT_EQ(read_text_file(dir + "/data/ed_settings.txt"), "1");
 }
 
-TEST(EditorSettings, ReadsAtMostFourBytesAsTheScreenMode) {
+TEST(EditorSettings, TakesOnlyAWholeZeroOneOrTwo) {
   std::string dir = enter_temp_dir("settings");
   struct settings_case {
     const char* text;
     int mode;
+    bool note;  // a note on stderr says the file holds no screen mode
   };
   const settings_case cases[] = {
-      {"1", 1}, {"2", 2}, {"0", 0}, {"1\n", 1}, {"00001", 0}, {"abc", 0}, {"", 0},
-      // No screen mode but these three: a damaged file gives a window.
-      {"-1", 2}, {"7", 2}, {"9999", 2},
+      {"1", 1, false}, {"2", 2, false}, {"0", 0, false}, {"1\n", 1, false}, {" 2\r\n", 2, false}, {"00001", 1, false},
+      // Anything else is no screen mode: a damaged file gives a window.
+      {"abc", 2, true}, {"", 2, true}, {"\n", 2, true}, {"1x", 2, true}, {"1 2", 2, true}, {"+1", 2, true},
+      {"-1", 2, true}, {"3", 2, true}, {"7", 2, true}, {"9999", 2, true}, {"10", 2, true}, {"2.0", 2, true},
   };
   for (const settings_case& c : cases) {
     SCOPED_TRACE(c.text);
     write_text_file("data/ed_settings.txt", c.text);
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(read_editor_settings("data/ed_settings.txt"), c.mode);
+    std::string note = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(note.find("data/ed_settings.txt holds no screen mode") != std::string::npos, c.note) << note;
   }
+  write_text_file("data/ed_settings.txt", std::string(100, ' ') + "1");
+  EXPECT_EQ(read_editor_settings("data/ed_settings.txt"), 2);
+  mkdir("data/dir.txt", 0755);
+  EXPECT_EQ(read_editor_settings("data/dir.txt"), 2);
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(read_editor_settings("data/none.txt"), 2);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // no file yet is no fault
 }
 
 TEST(EditorSettings, WritesTheModeWithoutALineEnd) {
   std::string dir = enter_temp_dir("write");
   GAME_SCREEN_MODE = 1;
-  write_editor_settings("data/ed_settings.txt");
+  EXPECT_TRUE(write_editor_settings("data/ed_settings.txt"));
   EXPECT_EQ(read_text_file("data/ed_settings.txt"), "1");
   GAME_SCREEN_MODE = 2;
+}
+
+TEST(EditorSettings, AWriteFailingAtAnyStepKeepsTheOldFileAndSaysWhy) {
+  using atomic_file::fail_step;
+  std::string dir = enter_temp_dir("write");
+  write_text_file("data/ed_settings.txt", "1");
+  GAME_SCREEN_MODE = 2;
+  for (fail_step step : {fail_step::open, fail_step::write, fail_step::close, fail_step::rename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    atomic_file::fail_next_writes_at(step);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(write_editor_settings("data/ed_settings.txt"));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Could not write data/ed_settings.txt"), std::string::npos);
+    EXPECT_EQ(read_text_file("data/ed_settings.txt"), "1");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("data"), std::filesystem::directory_iterator()), 1);
+  }
+  atomic_file::fail_next_writes_at(fail_step::none);
 }
 
 }  // namespace

@@ -2,16 +2,21 @@
 // next map, and the level-set compiler.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <sstream>
 #include <vector>
 
 #include "editor/datafiles.h"
+#include "editor/history.h"
 #include "editor/map.h"
 #include "editor/save_load_map.h"
+#include "editor/status_line.h"
 #include "editor/tile_picker.h"
+#include "game/shell/atomic_file.h"
 #include "tests/editor/editor_test_support.h"
 
 namespace {
@@ -108,12 +113,85 @@ TEST_F(EditorFiles, ACopiedMapLoadsWithItsOldNameAndSavesWithTheNew) {
   EXPECT_EQ(lines_of(read_text_file("copy.map"))[1], "copy.map");
 }
 
-TEST_F(EditorFiles, AMissingMapLeavesTheMapFlushed) {
-  the_map.block_layer[1][1] = 3;
-  copy_text(the_map.file_name, 256, "kept.map");
-  EXPECT_FALSE(read_map_file("none.map"));
-  EXPECT_EQ(the_map.block_layer[1][1], -1);
-  EXPECT_STREQ(the_map.file_name, "kept.map");
+TEST_F(EditorFiles, AFailedLoadKeepsTheMapAndSaysWhy) {
+  struct refused_case {
+    const char* name;
+    const char* path;
+    const char* reason;  // a part of the message
+  };
+  mkdir("folder.map", 0755);
+  write_text_file("empty.map", "");
+  const refused_case cases[] = {
+      {"a missing file", "none.map", "No such file"},
+      {"a folder", "folder.map", "folder"},
+      {"an empty file", "empty.map", "empty"},
+  };
+  for (const refused_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    the_map.block_layer[1][1] = 3;
+    copy_text(the_map.file_name, 256, "kept.map");
+    copy_text(the_map.map_name, 32, "Kept");
+    copy_text(last_filename, 256, "data/kept.map");
+    clear_message();
+    EXPECT_FALSE(load_map_from(c.path));
+    EXPECT_EQ(the_map.block_layer[1][1], 3);
+    EXPECT_STREQ(the_map.file_name, "kept.map");
+    EXPECT_STREQ(the_map.map_name, "Kept");
+    EXPECT_STREQ(last_filename, "data/kept.map");
+    std::string shown = current_message();
+    EXPECT_NE(shown.find(c.path), std::string::npos) << shown;
+    EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
+  }
+}
+
+// Names of the files in a directory.
+std::vector<std::string> files_in(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
+TEST_F(EditorFiles, AFailedSaveChangesNothingAndLeavesNoPartialFile) {
+  the_map.background = 2;
+  ASSERT_TRUE(save_map_to("data/kept.map"));
+  std::string kept = read_text_file("data/kept.map");
+  the_map.background = 3;
+  struct failing_case {
+    const char* name;
+    const char* path;
+    atomic_file::fail_step step;
+  };
+  const failing_case cases[] = {
+      {"a folder that does not exist", "gone/new.map", atomic_file::fail_step::none},
+      {"a write that fails half-way", "data/kept.map", atomic_file::fail_step::write},
+      {"a rename that fails", "data/kept.map", atomic_file::fail_step::rename},
+  };
+  for (const failing_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear_message();
+    atomic_file::fail_next_writes_at(c.step);
+    EXPECT_FALSE(save_map_to(c.path));
+    atomic_file::fail_next_writes_at(atomic_file::fail_step::none);
+    EXPECT_STREQ(the_map.file_name, "kept.map");
+    EXPECT_STREQ(last_filename, "data/kept.map");
+    EXPECT_TRUE(map_changed());
+    EXPECT_EQ(read_text_file("data/kept.map"), kept);
+    EXPECT_EQ(files_in(dir + "/data"), std::vector<std::string>{"kept.map"});
+    EXPECT_EQ(std::string(current_message()).find("Not saved"), 0u) << current_message();
+  }
+}
+
+TEST_F(EditorFiles, AFolderThatCannotBeWrittenIsReported) {
+  mkdir("locked", 0555);
+  if (access("locked", W_OK) == 0) GTEST_SKIP() << "running as a user who writes anywhere";
+  EXPECT_FALSE(save_map_to("locked/new.map"));
+  EXPECT_STREQ(the_map.file_name, "");
+  EXPECT_TRUE(files_in(dir + "/locked").empty());
+  EXPECT_NE(std::string(current_message()).find("locked/new.map"), std::string::npos) << current_message();
 }
 
 TEST_F(EditorFiles, AFileThatEndsEarlyLeavesTheRestAsFlushLeftIt) {
@@ -150,15 +228,24 @@ TEST_F(EditorFiles, ADamagedMapIsBroughtIntoRange) {
 
 TEST_F(EditorFiles, NextMapReadsLineTwoOfTheChosenMap) {
   write_text_file("on_disk.map", "Lake\nlake.map\nend\n");
+  write_text_file("one_line.map", "Lake\n");
   EXPECT_TRUE(read_next_map_file("on_disk.map"));
   EXPECT_STREQ(the_map.next_map, "lake.map");
-  EXPECT_FALSE(read_next_map_file("none.map"));
-  EXPECT_STREQ(the_map.next_map, "lake.map");
+  std::string error;
+  for (const char* bad : {"none.map", "one_line.map", "."}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(read_next_map_file(bad, &error));
+    EXPECT_NE(error.find(bad), std::string::npos) << error;
+    EXPECT_STREQ(the_map.next_map, "lake.map");
+  }
 }
 
 TEST_F(EditorFiles, TheLevelSetFileHasTwoLines) {
   ASSERT_TRUE(write_level_set_file("set.lwl", "one.map", "My Levels"));
   EXPECT_EQ(read_text_file("set.lwl"), "one.map\nMy Levels\n");
+  std::string error;
+  EXPECT_FALSE(write_level_set_file("gone/set.lwl", "one.map", "My Levels", &error));
+  EXPECT_NE(error.find("gone/set.lwl"), std::string::npos) << error;
 }
 
 TEST(TruncateLevelSetDirectory, CutsAfterTheLastSlash) {
@@ -217,13 +304,30 @@ TEST_F(LevelSetCompiler, AMissingMapFailsAfterTheTwoLinesAndAKey) {
   EXPECT_EQ(keys_waited, 1);
 }
 
-TEST_F(LevelSetCompiler, ALoopRunsUntilEscape) {
-  map_file("a.map", "b.map");
-  map_file("b.map", "a.map");
-  escape_after = 25;
-  EXPECT_FALSE(walk_level_chain(set_dir().c_str(), "a.map", test_io));
-  EXPECT_EQ(shown.size(), 25u);
-  EXPECT_EQ(keys_waited, 0);
+TEST_F(LevelSetCompiler, AChainThatComesBackToAMapStopsThereAndSaysSo) {
+  struct loop_case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> maps;  // file, its next map
+    std::size_t processed;  // "Processing" lines before the loop is seen
+    const char* back_to;
+  };
+  const loop_case cases[] = {
+      {"a map naming itself", {{"a.map", "a.map"}}, 1, "a.map"},
+      {"two maps naming each other", {{"a.map", "b.map"}, {"b.map", "a.map"}}, 2, "a.map"},
+      {"a tail into a loop", {{"a.map", "b.map"}, {"b.map", "c.map"}, {"c.map", "b.map"}}, 3, "b.map"},
+  };
+  for (const loop_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    keys_waited = 0;
+    for (const auto& m : c.maps) map_file(m.first, m.second);
+    EXPECT_FALSE(walk_level_chain(set_dir().c_str(), "a.map", test_io));
+    ASSERT_EQ(shown.size(), c.processed + 3);
+    EXPECT_EQ(shown[c.processed], std::make_pair(20, std::string("Level Set Did Not Compile! Aborting!")));
+    EXPECT_EQ(shown[c.processed + 1], std::make_pair(30, std::string("The chain comes back to ") + c.back_to));
+    EXPECT_EQ(shown[c.processed + 2], std::make_pair(40, std::string("Press Any Key")));
+    EXPECT_EQ(keys_waited, 1);
+  }
 }
 
 TEST_F(LevelSetCompiler, BrokenLinksAreRefusedLikeMissingMaps) {

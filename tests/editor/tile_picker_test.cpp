@@ -58,8 +58,6 @@ TEST_F(TilePicker, AClickInThePaletteSelectsATile) {
   tick();
   EXPECT_EQ(special_tile_selected, 0);
   EXPECT_EQ(selected_tile, 14);
-  EXPECT_EQ(selected_tile_coords.x, 2);
-  EXPECT_EQ(selected_tile_coords.y, 3);
   install_fake_datafiles(10);
   set_mouse(2 * 32 + 5, 3 * 32 + 5, 1);
   tick();
@@ -89,16 +87,56 @@ TEST_F(TilePicker, ToolButtonsToggleTheirTool) {
   }
 }
 
-TEST_F(TilePicker, SwitchingAToolOffLeavesTheHighlight) {
+// -1 when the palette cell (column, row) carries the red highlight.
+int highlighted(int column, int row) {
+  clear_bitmap(buffer);
+  show_tile_picker(buffer);
+  return getpixel(buffer, 32 * column + 1, 32 * row + 16) == makecol(255, 0, 0) ? -1 : 0;
+}
+
+TEST_F(TilePicker, TheHighlightFollowsTheSelectedTileAcrossPages) {
+  install_fake_datafiles(121);
+  set_mouse(2 * 32 + 5, 3 * 32 + 5, 1);  // tile 14
+  tick();
+  set_mouse(0, 0, 0);
+  tick();
+  EXPECT_TRUE(highlighted(2, 3));
+  click_button(r_arrow);
+  EXPECT_FALSE(highlighted(2, 3)) << "tile 14 is not on the second page";
+  set_mouse(1 * 32 + 5, 0 * 32 + 5, 1);  // tile 61
+  tick();
+  set_mouse(0, 0, 0);
+  tick();
+  EXPECT_EQ(selected_tile, 61);
+  EXPECT_TRUE(highlighted(1, 0));
+  click_button(l_arrow);
+  EXPECT_FALSE(highlighted(1, 0)) << "tile 1 is not the one selected";
+  EXPECT_FALSE(highlighted(2, 3));
+  selected_tile = 5;  // as a right-button pick of a wall sets it
+  EXPECT_TRUE(highlighted(1, 1));
+}
+
+TEST_F(TilePicker, SwitchingAToolOffSelectsTheFirstTile) {
   set_mouse(2 * 32 + 5, 3 * 32 + 5, 1);
   tick();
   set_mouse(0, 0, 0);
   tick();
   click_button(b_build_up);
+  EXPECT_FALSE(highlighted(2, 3)) << "no highlight while a tool is on";
   click_button(b_build_up);
   EXPECT_EQ(selected_tile, 0);
-  EXPECT_EQ(selected_tile_coords.x, 2);
-  EXPECT_EQ(selected_tile_coords.y, 3);
+  EXPECT_TRUE(highlighted(0, 0));
+}
+
+TEST_F(TilePicker, TheTeleportLabelIsWholeOverTheNextButton) {
+  special_tile_selected = TOOL_TELEPORT;
+  teleport_delete = -1;
+  clear_bitmap(buffer);
+  show_tile_picker(buffer);
+  int black = 0;  // the "l" of "Del" lies at x 398..405, over the Up Block button
+  for (int y = 520; y < 528; y++)
+    for (int x = 400; x < 406; x++) black += getpixel(buffer, x, y) == makecol(0, 0, 0);
+  EXPECT_GT(black, 0);
 }
 
 TEST_F(TilePicker, TheTeleportButtonStepsThroughPlaceRemoveAndOff) {

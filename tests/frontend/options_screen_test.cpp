@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/frontend/options_screen.h"
 #include "game/frontend/title_screen.h"
+#include "game/player/key_bindings_file.h"
 #include "game/player/player.h"
+#include "game/shell/atomic_file.h"
 #include "game/shell/settings.h"
 #include "tests/frontend/frontend_support.h"
 #include "tests/support/headless.h"
@@ -189,6 +192,32 @@ TEST_F(Options, NoticeGoesByItself) {
   EXPECT_TRUE(m.notice.empty());
   tap(m, KEY_DOWN);
   EXPECT_EQ(m.selected, row_music_volume);
+}
+
+// Keys changed in the key configuration are kept for the next start; keys
+// left as they were write nothing; a failed write is shown and play goes on.
+TEST_F(Options, ChangedKeysAreKeptInTheirFile) {
+  std::snprintf(key_bindings_location, sizeof key_bindings_location, "%s/key_bindings.txt", dir.c_str());
+  int before[key_action_count];
+  get_key_bindings(the_player, before);
+  options_menu m = options_menu_start();
+  keep_key_bindings(m, before);
+  EXPECT_FALSE(std::filesystem::exists(key_bindings_location));
+
+  the_player.key_build = KEY_B;
+  keep_key_bindings(m, before);
+  EXPECT_EQ(read_text_file(key_bindings_location), "84\n85\n82\n83\n2\n18\n13\n19\n");
+  EXPECT_TRUE(m.notice.empty());
+
+  the_player.key_build = KEY_N;
+  atomic_file::fail_next_writes_at(atomic_file::fail_step::rename);
+  keep_key_bindings(m, before);
+  atomic_file::fail_next_writes_at(atomic_file::fail_step::none);
+  EXPECT_NE(m.notice.find("could not be kept"), std::string::npos) << m.notice;
+  EXPECT_EQ(read_text_file(key_bindings_location), "84\n85\n82\n83\n2\n18\n13\n19\n");
+  EXPECT_FALSE(m.leave);
+  the_player.key_build = KEY_SPACE;
+  std::snprintf(key_bindings_location, sizeof key_bindings_location, "data/key_bindings.txt");
 }
 
 // ---- The screen-mode switch, with the display calls replaced ----------------

@@ -10,6 +10,7 @@
 
 #include "game/frontend/title_screen.h"
 #include "game/levelsets/level_set_screen.h"
+#include "game/levelsets/save_load_screen.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/story/message.h"
@@ -165,16 +166,6 @@ TEST_F(TitleMenu, RowsOfLaterScreensAskFirstInAGameAndNoKeepsIt) {
   }
 }
 
-TEST_F(TitleMenu, RowsOfLaterScreensDoNothingWithoutAGame) {
-  for (int row : {row_load_game}) {
-    title_menu m = title_menu_start();
-    while (m.selected != row) tap(m, KEY_DOWN);
-    tap(m, KEY_ENTER);
-    EXPECT_FALSE(m.confirm_open);
-    EXPECT_FALSE(m.leave);
-  }
-}
-
 // The Tutorial row opens the lesson menu, at once without a game and after
 // "Yes" with one; the title menu is left only when a lesson was started, and
 // a game in progress is given up once "Yes" was chosen, lesson or not.
@@ -218,6 +209,50 @@ TEST_F(TitleMenu, NewGameAfterALessonPlaysTheBuiltInSet) {
   EXPECT_STREQ(the_map.file_name, first_level_hardcopy);
 }
 
+// The load screen as the title menu opens it: what it returns, and what it saw.
+int load_screen_result = 0;
+int load_screen_opened = 0;
+int load_screen_background = 0;
+int stand_in_load_screen() {
+  load_screen_opened++;
+  load_screen_background = the_map.background;
+  return load_screen_result;
+}
+
+TEST_F(TitleMenu, LoadOpensTheLoadScreenAndBackingOutSelectsTheBuiltInSet) {
+  the_slot_screen_calls.load_game = stand_in_load_screen;
+  struct load_case {
+    int in_progress;
+    int result;  // of the load screen
+    int leaves;
+  };
+  const load_case cases[] = {{0, 0, 0}, {0, -1, -1}, {-1, 0, 0}, {-1, -1, -1}};
+  for (const load_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "in progress " << c.in_progress << " result " << c.result);
+    game_in_progress = c.in_progress;
+    load_screen_result = c.result;
+    load_screen_opened = 0;
+    the_map.background = 3;
+    std::snprintf(loader_directory, sizeof loader_directory, "some/other/set/");
+    title_menu m = title_menu_start();
+    while (m.selected != row_load_game) tap(m, KEY_DOWN);
+    tap(m, KEY_ENTER);
+    if (c.in_progress) {  // asks first
+      EXPECT_EQ(load_screen_opened, 0);
+      tap(m, KEY_LEFT);
+      tap(m, KEY_ENTER);
+    }
+    EXPECT_EQ(load_screen_opened, 1);
+    EXPECT_EQ(load_screen_background, 1);  // the slot screens' backdrop
+    EXPECT_EQ(m.leave, c.leaves);
+    EXPECT_EQ(game_in_progress, c.result ? -1 : 0);
+    if (!c.result) {
+      EXPECT_STREQ(loader_directory, loader_directory_hardcopy);
+    }
+  }
+  the_slot_screen_calls.load_game = load_game_screen;
+}
+
 // A new game loads the first level of the set in play, with the statistics
 // cleared and the message box closed.
 TEST_F(TitleMenu, NewGameLoadsTheFirstLevelOfTheSetInPlay) {
@@ -251,6 +286,20 @@ TEST_F(TitleMenu, NewGameLoadsTheFirstLevelOfTheSetInPlay) {
     EXPECT_STREQ(loader_directory, dir.c_str());  // another set stays selected
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(TitleMenu, NewGameInASetWhoseFirstMapIsGoneStartsTheBuiltInSet) {
+  std::snprintf(loader_directory, sizeof loader_directory, "no/such/set/");
+  std::snprintf(first_level, sizeof first_level, "first.map");
+  the_player.rising = -1;
+  title_menu m = title_menu_start();
+  testing::internal::CaptureStderr();
+  tap(m, KEY_ENTER);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no/such/set/first.map"), std::string::npos);
+  EXPECT_TRUE(m.leave);
+  EXPECT_STREQ(loader_directory, loader_directory_hardcopy);
+  EXPECT_STREQ(the_map.file_name, first_level_hardcopy);
+  EXPECT_EQ(the_player.rising, 0);
 }
 
 TEST_F(TitleMenu, QuitEndsTheProgram) {

@@ -1,6 +1,7 @@
 // Loading a level into the game's map: placement of the hero and the exit,
 // restarting, and the fatal end for a missing file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -114,6 +115,75 @@ TEST_F(MapLoad, AMissingFileEndsTheGameNamingThePath) {
         the_map.load_map("nowhere.map");
       },
       ::testing::ExitedWithCode(1), "Could Not load map!\n.*nowhere.map");
+}
+
+// Files the game cannot play end it like a missing one, with the reason.
+struct unplayable_case {
+  const char* name;
+  const char* text;  // nullptr: a directory of that name
+  const char* reason;
+};
+
+const unplayable_case unplayable_cases[] = {
+    {"empty", "", "no cell of the level could be read"},
+    {"names_only", "Name\nx.map\nend\n0\n0\n19\n14\n0\n0\n0\n", "no cell of the level could be read"},
+    {"text", "this is not\na level\nat all\nreally\n", "no cell of the level could be read"},
+    {"directory", nullptr, "not a regular file"},
+};
+
+class UnplayableMap : public MapLoad, public ::testing::WithParamInterface<unplayable_case> {};
+
+TEST_P(UnplayableMap, EndsTheGameNamingThePathAndTheReason) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const unplayable_case& c = GetParam();
+  if (c.text) write_text_file(dir + "bad.map", c.text);
+  else mkdir((dir + "bad.map").c_str(), 0755);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        the_map.load_map("bad.map");
+      },
+      ::testing::ExitedWithCode(1), std::string("Could Not load map!\n.*bad.map\n\\(") + c.reason + "\\)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnplayableMap, ::testing::ValuesIn(unplayable_cases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(MapLoad, ALevelHoldingOneCellIsPlayed) {
+  write_text_file(dir + "one.map", "One\none.map\nend\n0\n0\n19\n14\n0\n0\n0\n5\n");
+  the_map.load_map("one.map");
+  EXPECT_EQ(the_map.block_layer[0][0], 5);
+  EXPECT_EQ(the_map.block_layer[0][1], -1);
+}
+
+// Line 2 names the level; a changed or damaged one must not send a restart or
+// a fall to another file.
+TEST_F(MapLoad, RestartAndFallReloadTheFileThatWasOpened) {
+  level_file::level renamed = simple("other.map", "end");
+  renamed.block_layer[5][5] = 1;
+  save("a.map", renamed);
+  level_file::level other = simple("other.map", "end");
+  other.block_layer[9][9] = 2;
+  save("other.map", other);
+  the_map.load_map("a.map");
+  EXPECT_STREQ(the_map.file_name, "other.map");  // as recorded, for saves and the screen
+  the_map.block_layer[5][5] = -1;
+  the_map.restart();
+  EXPECT_EQ(the_map.block_layer[5][5], 1);
+  EXPECT_EQ(the_map.block_layer[9][9], -1);
+  EXPECT_STREQ(the_map.file_name, "other.map");
+  the_map.block_layer[5][5] = -1;
+  the_map.reload();  // what a fall out of the level does
+  EXPECT_EQ(the_map.block_layer[5][5], 1);
+  EXPECT_EQ(the_map.block_layer[9][9], -1);
+}
+
+TEST_F(MapLoad, AReloadUsesTheDirectoryTheLevelCameFrom) {
+  save("a.map", simple("a.map", "end"));
+  the_map.load_map("a.map");
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", "/nowhere/");
+  the_map.reload();
+  EXPECT_EQ(the_map.block_layer[2][4], 0);
 }
 
 TEST_F(MapLoad, FlushEmptiesTheLevelButKeepsTheNames) {

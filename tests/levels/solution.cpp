@@ -5,10 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
+#include "game/story/auto_script.h"
+#include "game/story/credits_screen.h"
 #include "game/world/map.h"
 #include "tests/support/headless.h"
 
@@ -55,7 +58,7 @@ void watch_intermission() {
 }
 void watch_title() { watching->titles++; }
 void watch_banner() {}
-void watch_ending() {}
+void watch_ending() { watching->endings++; }
 
 void set_keys(const std::vector<std::string>& keys) {
   key[the_player.key_left] = key[the_player.key_right] = 0;
@@ -128,7 +131,7 @@ std::string hero_state() {
 play_result play_solution(const solution& s, std::string* trace) {
   play_result result;
   player_screens saved = the_player_screens;
-  the_player_screens = {watch_wipe, watch_intermission, watch_title, watch_banner, watch_ending};
+  the_player_screens = {watch_wipe, watch_intermission, watch_title, watch_banner, watch_ending, start_credits};
   watching = &result;
   for (const solution_step& step : s.steps) {
     result.steps_played++;
@@ -141,6 +144,11 @@ play_result play_solution(const solution& s, std::string* trace) {
     if (result.exits > 0) break;
   }
   set_keys({});
+  // The last level starts the credits level and its recording: note it, and
+  // stop them, so that whatever is played next starts from a quiet game.
+  result.credits = credits_active && do_play_script && std::strcmp(the_map.file_name, credits_name) == 0;
+  credits_active = 0;
+  do_play_script = 0;
   watching = nullptr;
   the_player_screens = saved;
   return result;

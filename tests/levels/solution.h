@@ -26,7 +26,9 @@ struct play_result {
   int exits = 0;                     // levels ended on their exit (statistics page reached)
   std::vector<std::string> completed;  // file names of those levels, in order
   int deaths = 0;                    // falls out of the grid
-  int titles = 0;                    // title menu reached (after the last level of a set)
+  int titles = 0;                    // title menu reached
+  int endings = 0;                   // the ending reached (after the last level of a set)
+  bool credits = false;              // the credits level started after it (stopped again at once)
   int ticks = 0;                     // ticks played
   int steps_played = 0;              // lines of the solution played, whole or in part
 };

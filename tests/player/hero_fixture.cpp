@@ -1,5 +1,6 @@
 // hero_fixture.cpp -- stand-in data, screens and level files for the hero's tests.
 #include "tests/player/hero_fixture.h"
+#include "game/story/credits_screen.h"
 
 #include <allegro.h>
 
@@ -85,7 +86,7 @@ void Hero::SetUp() {
   d_tiles = fake_tiles;
   the_player = player();
   the_player.init_sprites();
-  the_player_screens = {stand_in_wipe, stand_in_intermission, stand_in_title, stand_in_banner, stand_in_ending};
+  the_player_screens = {stand_in_wipe, stand_in_intermission, stand_in_title, stand_in_banner, stand_in_ending, start_credits};
   seen = screens_seen();
   for (int& n : hero_sounds_played) n = 0;
   build_key_down = 0;

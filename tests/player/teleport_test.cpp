@@ -2,12 +2,17 @@
 // the grid, the restart key and the level exit, tick by tick.
 #include <allegro.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "game/frontend/title_screen.h"
+#include "game/levelsets/level_set_screen.h"
+#include "game/story/auto_script.h"
+#include "game/story/credits_screen.h"
 #include "game/world/building_block.h"
 #include "game/world/map.h"
 #include "tests/player/hero_fixture.h"
+#include "tests/support/headless.h"
 
 namespace {
 
@@ -318,19 +323,42 @@ TEST_F(Exit, StatisticsAreShownThenClearedAndTheNextLevelIsLoaded) {
   EXPECT_EQ(seen.titles, 0);
 }
 
-TEST_F(Exit, TheLastLevelOfASetPlaysTheEndingThenTheTitleMenu) {
+// The credits level and its recording come from the game's own tree.
+TEST_F(Exit, TheLastLevelOfASetPlaysTheEndingThenTheCreditsLevel) {
   the_map.load_map("b.map");
   finish_appearing();
   game_in_progress = -1;
   place(8, 6);
   tick();
   EXPECT_TRUE(the_player.exiting);
+  enter_stage_dir();
   tick(42);
   EXPECT_EQ(seen.intermissions, 1);
   EXPECT_EQ(seen.endings, 1);
+  EXPECT_EQ(seen.titles, 0);
+  EXPECT_STREQ(the_map.file_name, credits_name);
+  EXPECT_STREQ(loader_directory, credits_location);
+  EXPECT_TRUE(credits_active);
+  EXPECT_TRUE(do_play_script);
+  EXPECT_EQ(game_in_progress, -1);  // until the credits are over
+  EXPECT_EQ(seen.banners, 1);
+  credits_active = 0;
+  do_play_script = 0;
+}
+
+TEST_F(Exit, TheCreditsLevelsOwnExitEndsTheGame) {
+  the_map.load_map("b.map");
+  finish_appearing();
+  std::snprintf(the_map.file_name, sizeof the_map.file_name, "%s", credits_name);
+  std::snprintf(the_map.next_map, sizeof the_map.next_map, "end");
+  game_in_progress = -1;
+  place(8, 6);
+  tick();
+  tick(42);
+  EXPECT_EQ(seen.intermissions, 1);
+  EXPECT_EQ(seen.endings, 0);
   EXPECT_EQ(seen.titles, 1);
   EXPECT_EQ(game_in_progress, 0);
-  EXPECT_EQ(seen.banners, 1);
 }
 
 }  // namespace

@@ -4,15 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "game/levelsets/level_set_screen.h"
+#include "game/shell/atomic_file.h"
 #include "game/shell/datafiles.h"
 #include "game/shell/timer.h"
 #include "game/world/building_block.h"
@@ -331,6 +334,7 @@ class Screenshot : public World {
   std::string dir;
   char old_dir[4096] = "";
   BITMAP* bmp = nullptr;
+  std::string error;
   void SetUp() override {
     World::SetUp();
     ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
@@ -341,6 +345,7 @@ class Screenshot : public World {
     rectfill(bmp, 10, 20, 30, 40, makecol(16, 240, 64));
   }
   void TearDown() override {
+    atomic_file::fail_next_writes_at(atomic_file::fail_step::none);
     destroy_bitmap(bmp);
     if (chdir(old_dir) != 0) ADD_FAILURE();
     World::TearDown();
@@ -355,9 +360,9 @@ TEST_F(Screenshot, TakesTheSmallestFreeNumberAndSavesTheFrame) {
   mkdir("shots", 0755);
   write_text_file("shots/screenshot000.bmp", "x");
   write_text_file("shots/screenshot002.bmp", "x");
-  screenshot(bmp);
+  ASSERT_TRUE(screenshot(bmp, error)) << error;
   ASSERT_TRUE(there("shots/screenshot001.bmp"));
-  screenshot(bmp);
+  ASSERT_TRUE(screenshot(bmp, error)) << error;
   EXPECT_TRUE(there("shots/screenshot003.bmp"));
   BITMAP* back = load_bitmap("shots/screenshot001.bmp", nullptr);
   ASSERT_NE(back, nullptr);
@@ -374,14 +379,44 @@ TEST_F(Screenshot, AfterNineHundredNinetyNineTheNumbersGetFourDigits) {
     std::snprintf(name, sizeof name, "shots/screenshot%03d.bmp", n);
     write_text_file(name, "");
   }
-  screenshot(bmp);
+  ASSERT_TRUE(screenshot(bmp, error)) << error;
   EXPECT_TRUE(there("shots/screenshot1000.bmp"));
 }
 
-TEST_F(Screenshot, WithoutTheShotsDirectoryNothingIsWritten) {
-  screenshot(bmp);
+TEST_F(Screenshot, WithoutTheShotsDirectoryNothingIsWrittenAndTheReasonNamesTheFile) {
+  EXPECT_FALSE(screenshot(bmp, error));
+  EXPECT_NE(error.find("shots/screenshot000.bmp"), std::string::npos) << error;
   EXPECT_FALSE(there("shots"));
   EXPECT_FALSE(there("screenshot000.bmp"));
+}
+
+// Files in shots/, the screenshots and anything the writer left behind.
+std::vector<std::string> shots_files() {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator("shots")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(Screenshot, AWriteFailingAtAnyStepLeavesNoFileAndPlayGoesOnWithTheBanner) {
+  using atomic_file::fail_step;
+  mkdir("shots", 0755);
+  write_text_file("shots/screenshot000.bmp", "an older screenshot");
+  for (fail_step step : {fail_step::open, fail_step::write, fail_step::close, fail_step::rename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    atomic_file::fail_next_writes_at(step);
+    map_name_in_progress = 0;
+    ::testing::internal::CaptureStderr();
+    take_screenshot(bmp);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Could not write shots/screenshot001.bmp"), std::string::npos) << said;
+    EXPECT_TRUE(map_name_showing());  // the player sees it in play
+    EXPECT_EQ(shots_files(), std::vector<std::string>{"screenshot000.bmp"});
+    EXPECT_EQ(read_text_file("shots/screenshot000.bmp"), "an older screenshot");
+  }
+  atomic_file::fail_next_writes_at(fail_step::none);
+  take_screenshot(bmp);
+  EXPECT_EQ(shots_files(), (std::vector<std::string>{"screenshot000.bmp", "screenshot001.bmp"}));
 }
 
 }  // namespace

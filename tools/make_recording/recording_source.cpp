@@ -224,7 +224,7 @@ bool build_recording(const std::string& path, recording_file::recording& out, pl
 
 bool play_to_end(const recording_file::recording& rec, played_end& end, std::string& error) {
   player_screens saved = the_player_screens;
-  the_player_screens = {count_death, count_exit, count_exit, no_banner, count_exit};
+  the_player_screens = {count_death, count_exit, count_exit, no_banner, count_exit, no_banner};
   deaths = exits = 0;
   release_keys();
   play_recording(rec);

@@ -4,9 +4,12 @@ into the .map files the game and the editor read.
 
 usage: make_levels.py SOURCE.txt... [--out DIR]     (default DIR: the source's own directory)
        make_levels.py SOURCE.txt... --check DIR      (exit 1 when a map in DIR differs from its source)
+       make_levels.py SOURCE.txt... --ideas          (prints each level's file and idea)
+       --require-idea                                (with any of these: refuse a source without an idea)
 
 A source file:
 
+    idea: Walking and falling    what the level is about, in one line (required for the shipped sets)
     name: First Steps            display name (at most 31 characters)
     file: level1.map             this map's file name
     next: level2.map             the next map's file name, or "end"
@@ -35,6 +38,8 @@ Back layer characters (pictures of d_tiles):
     O  round window C  moon           f  flowers     m  mushrooms   P  pillar top
     p  pillar       b  pillar base    (  cloud left  )  cloud right c  crystals
     !  chain        w  dim back wall
+A cloud is two pictures side by side: every '(' needs a ')' right after it,
+and every ')' a '(' right before it.
 """
 
 import os
@@ -53,7 +58,7 @@ class SourceError(Exception):
     pass
 
 
-def parse(path):
+def parse(path, require_idea=False):
     lv = {'teleports': [], 'theme': ['cloud', 'crystal'], 'scroll': [0, 0], 'back': None}
     with open(path, encoding='ascii') as f:
         lines = f.read().split('\n')
@@ -71,7 +76,7 @@ def parse(path):
             if len(grid) != ROWS or any(len(r) != COLUMNS for r in grid):
                 raise SourceError('%s: the %s layer needs %d rows of %d characters' % (path, key, ROWS, COLUMNS))
             lv[key] = grid
-        elif key in ('name', 'file', 'next'):
+        elif key in ('name', 'file', 'next', 'idea'):
             lv[key] = value
         elif key == 'background':
             lv[key] = int(value)
@@ -83,12 +88,24 @@ def parse(path):
             lv['teleports'].append([int(v) for v in value.split()])
         else:
             raise SourceError('%s: unknown line %r' % (path, line))
-    for key in ('name', 'file', 'next', 'background', 'front'):
+    for key in ('idea',) * require_idea + ('name', 'file', 'next', 'background', 'front'):
         if key not in lv:
             raise SourceError('%s: no %s' % (path, key))
     if len(lv['name']) > 31:
         raise SourceError('%s: the name is longer than 31 characters' % path)
+    if lv['back'] is not None:
+        check_clouds(lv['back'], path)
     return lv
+
+
+def check_clouds(grid, path):
+    """A cloud's two halves stand side by side, left half first."""
+    for y, row in enumerate(grid):
+        for x, ch in enumerate(row):
+            if ch == '(' and (x + 1 >= COLUMNS or row[x + 1] != ')'):
+                raise SourceError('%s: the cloud half at %d,%d has no right half beside it' % (path, x, y))
+            if ch == ')' and (x == 0 or row[x - 1] != '('):
+                raise SourceError('%s: the cloud half at %d,%d has no left half beside it' % (path, x, y))
 
 
 def find(grid, ch, path):
@@ -168,13 +185,22 @@ def take_option(argv, name):
 def main(argv):
     out_dir = take_option(argv, '--out')
     check_dir = take_option(argv, '--check')
+    ideas = '--ideas' in argv
+    if ideas:
+        argv.remove('--ideas')
+    require_idea = '--require-idea' in argv
+    if require_idea:
+        argv.remove('--require-idea')
     if not argv or argv[0].startswith('-'):
         print(__doc__)
         return 2
     stale = 0
     for path in argv:
-        lv = parse(path)
+        lv = parse(path, require_idea)
         text = map_text(lv, path)
+        if ideas:
+            print('%s\t%s' % (lv['file'], lv.get('idea', '')))
+            continue
         if check_dir is not None:
             target = os.path.join(check_dir, lv['file'])
             try:

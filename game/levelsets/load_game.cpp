@@ -1,0 +1,59 @@
+// load_game.cpp -- loading a saved game.
+#include "game/levelsets/load_game.h"
+
+#include <cstdio>
+
+#include "game/levelsets/level_set_screen.h"
+#include "game/levelsets/level_sets.h"
+#include "game/levelsets/save_game.h"
+#include "game/player/key_bindings.h"
+#include "game/player/player.h"
+#include "game/world/map.h"
+
+void put_hero_at_rest() {
+  player& p = the_player;
+  p.walking = p.falling = p.rising = p.step_pixels = 0;
+  p.ducking = p.looking_up = 0;
+  p.teleporting = p.teleport_out_started = 0;
+  p.exiting = p.level_complete = 0;
+  p.crumbling = 0;
+}
+
+namespace {
+
+void set_field(char (&field)[256], const std::string& text) {
+  std::snprintf(field, sizeof field, "%s", text.c_str());
+}
+
+void put_in_force(const save_file::contents& c) {
+  set_field(loader_directory, c.loader_directory);
+  set_field(the_map.file_name, c.file_name);
+  set_field(level_set_name, c.set_name);
+  set_field(first_level, c.first_level);
+  set_field(level_set_loader_file, c.loader_file);
+  set_key_bindings(the_player, c.keys);
+  the_player.clear_statistics();
+  put_hero_at_rest();
+}
+
+}  // namespace
+
+load_result load_game(const char* path) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) {
+    std::fprintf(stderr, "%s: cannot be opened, nothing loaded\n", path);
+    return load_unreadable;
+  }
+  save_file::contents c;
+  for (const std::string& note : save_file::read(f, c)) std::fprintf(stderr, "%s: %s\n", path, note.c_str());
+  std::fclose(f);
+  check_key_bindings(c.keys, path);
+  put_in_force(c);
+  if (!level_file_present(loader_directory, the_map.file_name)) {
+    std::fprintf(stderr, "%s: its level %s%s cannot be opened\n", path, loader_directory, the_map.file_name);
+    return load_set_missing;
+  }
+  the_map.load_map(the_map.file_name);
+  put_hero_at_rest();
+  return load_loaded;
+}

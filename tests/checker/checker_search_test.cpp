@@ -1,0 +1,149 @@
+// The level checker's search on small levels drawn for it: each solvable one
+// in exactly the number of moves its layout needs, each unsolvable one proven
+// so, and every solution found played back to the exit through the hero's
+// real tick by the level tests' own solution player.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "checker/level_search.h"
+#include "game/levelsets/level_set_screen.h"
+#include "game/player/player.h"
+#include "game/world/map.h"
+#include "tests/checker/drawn_level.h"
+#include "tests/levels/solution.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+struct search_case {
+  const char* name;
+  std::vector<std::string> rows;  // the bottom rows of the level, see drawn_level.h
+  std::vector<level_file::teleport_record> teleports;
+  verdict outcome;
+  int moves;  // of a shortest solution
+};
+
+// Each solvable level needs one kind of move, or one kind of block, to be
+// solved in the fewest moves.
+const search_case search_cases[] = {
+    {"walk", {"@..E", "####"}, {}, verdict::solvable, 3},
+    {"turn_then_walk", {"E..@", "####"}, {}, verdict::solvable, 4},
+    // Off the ledge; the fall passes through the exit, which takes him.
+    {"walk_off_a_ledge", {"@...", "#...", "....", ".E..", "####"}, {}, verdict::solvable, 1},
+    // One row up onto the wall: an Up Block, then one step.
+    {"up_block", {".E..", "@#..", "####"}, {}, verdict::solvable, 2},
+    // A Standing Block bars the way under a low ceiling: destroy it and walk on.
+    {"standing_block_destroyed", {".#..", "@SE.", "####"}, {}, verdict::solvable, 3},
+    // The floor forbids a Down Block over the pit: a Standing Block over it,
+    // an Up Block beside it, and over the top.
+    {"standing_block_built", {"....", ".@.E", "#d.#"}, {}, verdict::solvable, 4},
+    {"down_block_bridge", {"@.E.", "#.##"}, {}, verdict::solvable, 3},
+    // He stands on an Up Block over the exit: looking up destroys it.
+    {"up_block_destroyed", {"@#", "U#", "E#", "##"}, {}, verdict::solvable, 1},
+    // The Crumbling Block goes once he has crossed it; back over the hole he
+    // falls to the exit.
+    {"crumbling_block", {"@...", "#C#.", ".E..", "####"}, {}, verdict::solvable, 4},
+    // A wall too high to climb; the teleport carries him through.
+    {"teleport", {"..#.", "..#.", "@.#.E", "#####"}, {{1, 13, 3, 13}}, verdict::solvable, 2},
+    {"horizontal_tunnel", {"@==E", "#..#"}, {}, verdict::solvable, 3},
+    // The exit behind a wall two rows high: one row is all he can climb.
+    {"walled_in", {"..#.", "@.#E", "####"}, {}, verdict::unsolvable, 0},
+    {"falls_out_at_once", {"@...", "....", "...E"}, {}, verdict::unsolvable, 0},
+    // Two teleports that carry him to each other for ever.
+    {"teleport_loop", {"@.E", "###"}, {{0, 13, 1, 13}, {1, 13, 0, 13}}, verdict::unsolvable, 0},
+    // A gap two cells wide over All Restriction floor: nothing can be built.
+    {"gap_over_all_restriction", {"@..E", "A..#"}, {}, verdict::unsolvable, 0},
+};
+
+class CheckerSearch : public ::testing::TestWithParam<search_case> {
+ protected:
+  void SetUp() override { checker_test_setup(); }
+};
+
+TEST_P(CheckerSearch, FindsAShortestSolutionOrProvesThereIsNone) {
+  const search_case& c = GetParam();
+  level_file::level lv = drawn_level(c.name, c.rows, c.teleports);
+  ASSERT_EQ(start_cell_problem(lv), "");
+  search_result r = search_level(lv);
+  ASSERT_EQ(static_cast<int>(r.outcome), static_cast<int>(c.outcome)) << r.reason;
+  EXPECT_EQ(static_cast<int>(r.moves.size()), c.moves) << solution_text(lv, r);
+  if (c.outcome != verdict::solvable) return;
+  EXPECT_GE(r.states, 1);
+  // The solution file, played on the level loaded from disk as the game loads it.
+  std::string dir = make_temp_dir("checker-replay") + "/";
+  write_level_file(dir + lv.file_name, lv);
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", dir.c_str());
+  fresh_hero_for_replay();
+  the_map.load_map(lv.file_name.c_str());
+  solution s;
+  std::string error;
+  std::string text = solution_text(lv, r);
+  ASSERT_TRUE(parse_solution(text, s, error)) << error << "\n" << text;
+  std::string trace;
+  play_result played = play_solution(s, &trace);
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", loader_directory_hardcopy);
+  EXPECT_EQ(played.deaths, 0) << trace;
+  EXPECT_EQ(played.exits, 1) << text << trace;
+  EXPECT_EQ(played.steps_played, static_cast<int>(s.steps.size())) << "the exit must come on the last line\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CheckerSearch, ::testing::ValuesIn(search_cases),
+                         [](const ::testing::TestParamInfo<search_case>& p) { return std::string(p.param.name); });
+
+class CheckerSearchLimits : public ::testing::Test {
+ protected:
+  void SetUp() override { checker_test_setup(); }
+};
+
+// A search cut short proves nothing: "unknown", never "unsolvable".
+TEST_F(CheckerSearchLimits, AStateLimitGivesUnknownNeverUnsolvable) {
+  level_file::level walled = drawn_level("walled", {"..#.", "@.#E", "####"}, {});
+  search_limits few;
+  few.max_states = 2;
+  EXPECT_EQ(static_cast<int>(search_level(walled, few).outcome), static_cast<int>(verdict::unknown));
+  EXPECT_EQ(static_cast<int>(search_level(walled).outcome), static_cast<int>(verdict::unsolvable));
+}
+
+// The search restores the hero from its own snapshots: a level searched after
+// another finds the same as it does alone.
+TEST_F(CheckerSearchLimits, ALevelSearchedAfterAnotherGivesTheSameResult) {
+  level_file::level crumbling = drawn_level("crumbling", {"@...", "#C#.", ".E..", "####"}, {});
+  search_result first = search_level(crumbling);
+  search_level(drawn_level("walk", {"E..@", "####"}, {}));
+  search_result again = search_level(crumbling);
+  EXPECT_EQ(solution_text(crumbling, first), solution_text(crumbling, again));
+  EXPECT_EQ(first.states, again.states);
+}
+
+// Each move of a solution says what it did, and its ticks add up to the
+// key states of the whole solution.
+TEST_F(CheckerSearchLimits, TheMovesSayWhatTheyDo) {
+  level_file::level lv = drawn_level("standing", {"....", ".@.E", "#d.#"}, {});
+  search_result r = search_level(lv);
+  ASSERT_EQ(r.moves.size(), 4u);
+  EXPECT_EQ(r.moves[0].what, "build a Standing Block at (2, 13)");
+  EXPECT_EQ(r.moves[1].what, "build an Up Block at (1, 13), now at (1, 12)");
+  EXPECT_EQ(r.moves[2].what, "walk right, now at (2, 12)");
+  EXPECT_EQ(r.moves[3].what, "walk right, take the exit");
+  std::vector<tick_keys> ticks = solution_ticks(r);
+  int total = r.appear_ticks;
+  for (const solution_move& m : r.moves) total += m.ticks;
+  EXPECT_EQ(static_cast<int>(ticks.size()), total);
+  EXPECT_EQ(ticks[static_cast<std::size_t>(r.appear_ticks)].build, 1);
+}
+
+TEST(CheckerStartCell, AStartCellInsideAWallOrBlockIsRefused) {
+  level_file::level lv = drawn_level("start", {"@..E", "####"}, {});
+  EXPECT_EQ(start_cell_problem(lv), "");
+  lv.block_layer[lv.start_x][lv.start_y] = 3;
+  EXPECT_NE(start_cell_problem(lv).find("holds a wall"), std::string::npos);
+  lv.block_layer[lv.start_x][lv.start_y] = level_file::crumbling_block;
+  EXPECT_NE(start_cell_problem(lv).find("holds a solid block"), std::string::npos);
+  lv.block_layer[lv.start_x][lv.start_y] = level_file::horizontal_tunnel;
+  EXPECT_EQ(start_cell_problem(lv), "");
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// levelsets_support.h -- shared by the level-set and save tests: the game
+// without a display, working in a fresh scratch directory, and small level
+// sets written into it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Each test runs in a fresh empty working directory with the data files
+// loaded, the back buffer made, the built-in set in play, the default keys,
+// no keys held and the lists empty.
+class LevelSetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string dir;  // the working directory of the test
+};
+
+// Writes a chain of levels into `directory` (made when missing): file
+// names[i] is called "Level <i+1>" and names names[i+1] as next, the last "end".
+// A floor along the bottom row, the start at the left, the exit at the right.
+void write_chain(const std::string& directory, const std::vector<std::string>& names);
+
+// Writes one level file with the given names.
+void write_map(const std::string& path, const std::string& map_name, const std::string& file_name,
+               const std::string& next_map);
+
+// Makes a directory and every missing parent.
+void make_dirs(const std::string& path);
+
+// The names of the found sets, in order.
+std::vector<std::string> found_set_names();
