@@ -39,7 +39,7 @@ void LessonTest::SetUp() {
     ready = true;
   }
   seen_now = &seen_screens;
-  the_player_screens = {wipe_seen, intermission_seen, title_seen, no_banner, no_banner};
+  the_player_screens = {wipe_seen, intermission_seen, title_seen, no_banner, no_banner, no_banner};
   release_all_keys();
   the_player.key_up = KEY_UP;
   the_player.key_down = KEY_DOWN;

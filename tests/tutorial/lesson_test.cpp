@@ -119,7 +119,12 @@ class Lessons : public LessonTest {
   bool seen_in(int c, int r) const { return seen_x / 32 == c && seen_y / 32 == r; }
 
   // Walks right and lets go during the last step, so that he stops on column c.
+  // He sees every key up first: he reads no keys while a box is open, so a
+  // pose from before it (a duck for a Down Block) is still set when it
+  // closes, and a held direction turns a ducking hero without walking him.
   void walk_right_to(int c) {
+    hold({});
+    frame();
     hold({k_right});
     frames_until([c] { return the_player.x >= c * 32 - 16; });
     hold({});
