@@ -1,6 +1,6 @@
 // tutorial_probe.cpp -- helper of the tutorial's end-to-end test: writes the
 // data files' own pictures the test looks for on screen.
-//   tutorial_probe OUTDIR   heading, message frame, the hero standing (.bmp)
+//   tutorial_probe OUTDIR   heading, message frame and marker, the hero standing (.bmp)
 #include <allegro.h>
 
 #include <cstdio>
@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   };
   const picture pictures[] = {
       {&d_system, 42, "heading.bmp"},     // the lesson menu's heading
+      {&d_system, 27, "marker.bmp"},      // the box's marker: its text is all typed
       {&d_system, 29, "box_frame.bmp"},   // the message box's frame
       {&d_player, 5, "hero.bmp"},         // the hero standing
       {&d_player, 0, "hero_blink.bmp"},   // and blinking
