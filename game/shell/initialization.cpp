@@ -14,6 +14,7 @@
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
 #include "game/shell/game_quit.h"
+#include "game/shell/keys.h"
 #include "game/shell/load_music.h"
 #include "game/shell/settings.h"
 #include "game/shell/timer.h"
@@ -56,6 +57,7 @@ static void install_library() {
     std::exit(1);
   }
   install_keyboard();
+  catch_short_presses();
   install_timer();
   set_window_title("Lunewick");
   install_int_ex(increment_speed_counter, BPS_TO_TIMER(60));

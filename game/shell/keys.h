@@ -6,5 +6,11 @@
 bool scancode_down(int scancode);
 
 // True on the tick the key goes down: holding it fires once. The latch,
-// kept by the caller, is cleared only when the key is seen up.
+// kept by the caller, is cleared only when the key is seen up. A press that
+// began and ended between two ticks (a busy machine) still fires once, on
+// the next tick, when catch_short_presses has been called.
 bool scancode_pressed(int scancode, int& latch);
+
+// After install_keyboard: the library's input thread notes every press, so
+// that scancode_pressed sees taps shorter than a stall of the game.
+void catch_short_presses();

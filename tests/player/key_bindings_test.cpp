@@ -8,6 +8,7 @@
 
 #include "game/player/key_bindings.h"
 #include "game/player/player.h"
+#include "game/shell/keys.h"
 
 namespace {
 
@@ -84,6 +85,30 @@ TEST(KeyBindings, CopiedToAndFromTheHeroInFileOrder) {
   int back[key_action_count];
   get_key_bindings(p, back);
   EXPECT_EQ(std::vector<int>(back, back + key_action_count), std::vector<int>(b, b + key_action_count));
+}
+
+// A press the input thread saw begin and end between two ticks fires once;
+// a key held since it fired does not fire again on a repeated press.
+TEST(ScancodePressed, ATapBetweenTwoTicksFiresOnceAndAHeldKeyOnlyOnce) {
+  catch_short_presses();
+  ASSERT_NE(keyboard_lowlevel_callback, nullptr);
+  key[KEY_F1] = 0;
+  int latch = 0;
+  keyboard_lowlevel_callback(KEY_F1);
+  keyboard_lowlevel_callback(KEY_F1 | 0x80);
+  EXPECT_TRUE(scancode_pressed(KEY_F1, latch)) << "the tap";
+  EXPECT_FALSE(scancode_pressed(KEY_F1, latch)) << "taken once";
+  EXPECT_EQ(latch, 0);
+
+  key[KEY_F1] = 1;
+  keyboard_lowlevel_callback(KEY_F1);
+  EXPECT_TRUE(scancode_pressed(KEY_F1, latch));
+  keyboard_lowlevel_callback(KEY_F1);  // the key repeats while held
+  EXPECT_FALSE(scancode_pressed(KEY_F1, latch));
+  key[KEY_F1] = 0;
+  EXPECT_FALSE(scancode_pressed(KEY_F1, latch));
+  EXPECT_EQ(latch, 0);
+  keyboard_lowlevel_callback = nullptr;
 }
 
 }  // namespace
