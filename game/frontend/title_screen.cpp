@@ -24,6 +24,7 @@
 #include "game/story/introduction_screen.h"
 #include "game/story/message.h"
 #include "game/story/tutorial.h"
+#include "game/story/tutorial_screen.h"
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
 
@@ -31,7 +32,7 @@ int game_in_progress = 0;
 int key_enter_pressed = 0;
 int background_scroll = 0;
 int title_text_scroll = 640;
-title_screens the_title_screens = {introduction_screen};
+title_screens the_title_screens = {introduction_screen, tutorial_screen};
 
 namespace {
 
@@ -76,8 +77,12 @@ void start_new_game(title_menu& m) {
   the_message.deactivate();
   the_player.clear_statistics();
   the_title_screens.introduction();
-  // A lesson in play also goes back to the built-in set once lessons exist.
-  if (std::strcmp(loader_directory, loader_directory_hardcopy) == 0) select_builtin_level_set();
+  // After a lesson the built-in set is in play again, as it is when it was chosen.
+  if (std::strcmp(loader_directory, loader_directory_hardcopy) == 0 || lesson_in_play()) {
+    tutorial_number = -1;
+    tutorial_switch = 0;
+    select_builtin_level_set();
+  }
   if (!level_file_present(loader_directory, first_level)) {
     std::fprintf(stderr, "%s%s: cannot be opened, the game starts the built-in levels\n", loader_directory, first_level);
     select_builtin_level_set();
@@ -112,13 +117,16 @@ void run_load_game(title_menu& m) {
   }
 }
 
-// The tutorial comes later; until then its row only answers with the
-// choosing sound.
-void run_tutorial(title_menu&) {}
-
 void run_options(title_menu&) {
   options_screen();
   speed_counter = 0;
+}
+
+// With a game in progress this row is reached only through "Yes": that game
+// is given up whether a lesson is started or not.
+void run_tutorial(title_menu& m) {
+  if (the_title_screens.tutorial()) m.leave = -1;
+  game_in_progress = 0;
 }
 
 void quit_game(title_menu&) { game_quit(); }

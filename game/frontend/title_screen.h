@@ -14,6 +14,7 @@ extern int title_text_scroll;  // x of the scrolling line at the bottom, shared 
 // runner (the tests) can stand in for them; the game keeps the defaults.
 struct title_screens {
   void (*introduction)();  // New Game plays it before the first level
+  int (*tutorial)();       // the lesson menu: -1 when a lesson was started
 };
 extern title_screens the_title_screens;
 

@@ -107,7 +107,7 @@ void load_auto_script_no_dialog(const char* path) {
 void play_recording(const recording_file::recording& rec) {
   take_recording(rec);
   speed_counter = 0;
-  the_map.restart();  // a level that cannot be loaded ends the program there
+  the_map.restart_with(the_map.file_name);  // a level that cannot be loaded ends the program there
   // The hero stands at once, drawn whole, his controls off for the whole
   // playback. Both animation flags go: a stale `in_anim_running` would make
   // the next teleport's vanishing play as an appearing.

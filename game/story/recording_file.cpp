@@ -32,7 +32,8 @@ struct text_cursor {
   }
 
   // One whole line up to its line feed, keeping at most `keep` characters and
-  // dropping a trailing carriage return. False when the text has ended.
+  // dropping the carriage returns that end it (a name ending in one could not
+  // be written and read back the same). False when the text has ended.
   bool read_line(std::string& out, std::size_t keep, bool& cut) {
     cut = false;
     if (peek() == EOF) return false;
@@ -41,7 +42,7 @@ struct text_cursor {
       if (out.size() < keep) out.push_back(static_cast<char>(c));
       else cut = true;
     }
-    if (!out.empty() && out.back() == '\r') out.pop_back();
+    while (!out.empty() && out.back() == '\r') out.pop_back();
     return true;
   }
 

@@ -88,9 +88,13 @@ lesson_step last_step(int number) { return spoken(number, step_kind::idle, {}, n
 
 namespace {
 
-// Every lesson message is black text; a box already open drops it.
+// Every lesson message is black text; a box already open drops it. The hero
+// reads no keys while the box is open, so a turn he was counting when it
+// opened is dropped: a tap after it turns him again instead of walking.
 void show(const lesson_text& t) {
-  if (t.text) the_message.set(t.text, 0, 0, 0, t.portrait);
+  if (!t.text) return;
+  if (!the_message.active_state()) the_player.turn_counter = 0;
+  the_message.set(t.text, 0, 0, 0, t.portrait);
 }
 
 void go_on(const lesson_step& s) { tutorial_switch = s.next; }

@@ -114,10 +114,14 @@ void map::start_level(const level_file::level& lv) {
 }
 
 void map::restart() {
+  // A caller that names another level in file_name gets that one; otherwise
+  // the file the level came from.
+  restart_with(std::strcmp(file_name, loaded_file_name) != 0 ? file_name : nullptr);
+}
+
+void map::restart_with(const char* name) {
   int scroll = bg_scroll;
-  // A caller that names another level (a recording puts its own in file_name)
-  // gets that one; otherwise the file the level came from.
-  if (std::strcmp(file_name, loaded_file_name) != 0) load_map(file_name);
+  if (name) load_map(name);
   else reload();
   bg_scroll = scroll;
   speed_counter = 0;

@@ -71,6 +71,11 @@ class map {
   // file it came from, or loader_directory + file_name when a caller has put
   // another level's name there since (a recording does).
   void restart();
+  // Restarts as restart does, with loader_directory + name in play instead
+  // (null: the file the level came from). A recording restarts in its own
+  // level this way, even when a level of the same file name from another
+  // directory is in play.
+  void restart_with(const char* name);
   // Takes a level read from a file (start and exit in tiles).
   void take_level(const level_file::level& lv);
   // Starts play of a level read from a file, as load_map does once it has read

@@ -15,6 +15,7 @@
 #include "game/shell/buffer.h"
 #include "game/shell/quit_requests.h"
 #include "game/story/message.h"
+#include "game/story/tutorial.h"
 #include "game/world/level_file.h"
 #include "game/world/map.h"
 #include "tests/frontend/frontend_support.h"
@@ -37,6 +38,20 @@ void stand_in_introduction() {
   introduction.game_in_progress = game_in_progress;
 }
 
+// The lesson menu as the Tutorial row opens it: what it answers, and whether
+// a game was in progress when it opened.
+struct tutorial_seen {
+  int opens = 0;
+  int answer = 0;
+  int game_in_progress = 0;
+} tutorial_menu_seen;
+
+int stand_in_tutorial() {
+  tutorial_menu_seen.opens++;
+  tutorial_menu_seen.game_in_progress = game_in_progress;
+  return tutorial_menu_seen.answer;
+}
+
 class TitleMenu : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,7 +61,9 @@ class TitleMenu : public ::testing::Test {
     key_enter_pressed = 0;
     game_in_progress = 0;
     the_title_screens.introduction = stand_in_introduction;
+    the_title_screens.tutorial = stand_in_tutorial;
     introduction = introduction_seen();
+    tutorial_menu_seen = tutorial_seen();
     std::snprintf(loader_directory, sizeof loader_directory, "%s", loader_directory_hardcopy);
     std::snprintf(first_level, sizeof first_level, "%s", first_level_hardcopy);
   }
@@ -150,14 +167,47 @@ TEST_F(TitleMenu, RowsOfLaterScreensAskFirstInAGameAndNoKeepsIt) {
   }
 }
 
-TEST_F(TitleMenu, RowsOfLaterScreensDoNothingWithoutAGame) {
-  for (int row : {row_tutorial}) {
+// The Tutorial row opens the lesson menu, at once without a game and after
+// "Yes" with one; the title menu is left only when a lesson was started, and
+// a game in progress is given up once "Yes" was chosen, lesson or not.
+TEST_F(TitleMenu, TutorialOpensTheLessonMenu) {
+  struct tutorial_case {
+    int in_progress;
+    int answer;  // of the lesson menu: -1 a lesson started, 0 back
+  };
+  for (const tutorial_case& c : {tutorial_case{0, -1}, tutorial_case{0, 0}, tutorial_case{-1, -1}, tutorial_case{-1, 0}}) {
+    SCOPED_TRACE(testing::Message() << "in progress " << c.in_progress << " answer " << c.answer);
+    game_in_progress = c.in_progress;
+    tutorial_menu_seen = tutorial_seen();
+    tutorial_menu_seen.answer = c.answer;
     title_menu m = title_menu_start();
-    while (m.selected != row) tap(m, KEY_DOWN);
+    while (m.selected != row_tutorial) tap(m, KEY_DOWN);
     tap(m, KEY_ENTER);
-    EXPECT_FALSE(m.confirm_open);
-    EXPECT_FALSE(m.leave);
+    if (c.in_progress) {
+      EXPECT_EQ(tutorial_menu_seen.opens, 0) << "the window asks first";
+      tap(m, KEY_LEFT);
+      tap(m, KEY_ENTER);
+    }
+    EXPECT_EQ(tutorial_menu_seen.opens, 1);
+    EXPECT_EQ(tutorial_menu_seen.game_in_progress, c.in_progress);
+    EXPECT_EQ(m.leave != 0, c.answer != 0);
+    EXPECT_FALSE(game_in_progress);
   }
+}
+
+// After a lesson, a new game is a game of the built-in set again.
+TEST_F(TitleMenu, NewGameAfterALessonPlaysTheBuiltInSet) {
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", tutorial_location);
+  std::snprintf(first_level, sizeof first_level, "%s", tutorial_level_2);
+  tutorial_number = 2;
+  tutorial_switch = 17;
+  title_menu m = title_menu_start();
+  tap(m, KEY_ENTER);
+  EXPECT_TRUE(m.leave);
+  EXPECT_EQ(tutorial_number, -1);
+  EXPECT_EQ(tutorial_switch, 0);
+  EXPECT_STREQ(loader_directory, loader_directory_hardcopy);
+  EXPECT_STREQ(the_map.file_name, first_level_hardcopy);
 }
 
 // The load screen as the title menu opens it: what it returns, and what it saw.

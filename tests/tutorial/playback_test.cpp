@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/levelsets/level_set_screen.h"
@@ -83,6 +84,24 @@ TEST_F(Playback, LoadingPutsTheRecordingsLevelInPlayWithTheHeroStandingAtOnce) {
   EXPECT_FALSE(the_player.teleport_anim_running);
   EXPECT_FALSE(the_player.in_anim_running);
   EXPECT_FALSE(the_player.controls_enabled);
+}
+
+// A level of the same file name from another directory in play is not the
+// recording's level: the recording's own is loaded.
+TEST_F(Playback, LoadsItsOwnLevelWhenAnotherOfTheSameNameIsInPlay) {
+  std::string other = make_temp_dir("other") + "/";
+  level_file::level lv = make_level({"", "", "", "", "", "", "", "", "", "####################"}, 4, 8, 19, 0, "a.map");
+  write_level_file(other + "a.map", lv);
+  make_level({"", "", "", "", "", "", "####################"}, 1, 5, 19, 0, "a.map");
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", other.c_str());
+  the_map.load_map("a.map");
+  ASSERT_EQ(the_map.block_layer[0][9], 0);
+  load_auto_script_no_dialog(save(make_recording(3, 5, 5)).c_str());
+  EXPECT_STREQ(loader_directory, dir.c_str());
+  EXPECT_EQ(the_map.block_layer[0][6], 0) << "the recording's own level is loaded";
+  EXPECT_EQ(the_map.block_layer[0][9], -1);
+  std::error_code ignored;
+  std::filesystem::remove_all(other, ignored);
 }
 
 TEST_F(Playback, FirstTickRestoresTheHeroAndTheBlocks) {

@@ -69,14 +69,17 @@ TEST(RecordingFile, WritesTheLayoutItReads) {
 }
 
 TEST(RecordingFile, ToleratesCarriageReturnsAndAnEmptyRecording) {
-  std::string text = text_of(layout(0));
-  text.replace(text.find('\n'), 1, "\r\n");
-  recording rec;
-  std::string error;
-  std::vector<std::string> notes;
-  ASSERT_TRUE(read_text(text, rec, error, notes)) << error;
-  EXPECT_EQ(rec.directory, "data/levels/tutorial/");
-  EXPECT_TRUE(rec.ticks.empty());
+  for (const char* line_end : {"\r\n", "\r\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(line_end));
+    std::string text = text_of(layout(0));
+    text.replace(text.find('\n'), 1, line_end);
+    recording rec;
+    std::string error;
+    std::vector<std::string> notes;
+    ASSERT_TRUE(read_text(text, rec, error, notes)) << error;
+    EXPECT_EQ(rec.directory, "data/levels/tutorial/");
+    EXPECT_TRUE(rec.ticks.empty());
+  }
 }
 
 // ---- Damage -----------------------------------------------------------------

@@ -1,0 +1,122 @@
+// lesson_fixture.cpp -- driving a lesson through the game's real tick.
+#include "tests/tutorial/lesson_fixture.h"
+
+#include <cstring>
+
+#include "game/levelsets/level_set_screen.h"
+#include "game/player/player.h"
+#include "game/shell/buffer.h"
+#include "game/shell/do_logic.h"
+#include "game/story/auto_script.h"
+#include "game/story/message.h"
+#include "game/story/tutorial.h"
+#include "game/story/tutorial_screen.h"
+#include "game/world/building_block.h"
+#include "game/world/map.h"
+#include "tests/support/headless.h"
+
+const int k_up = KEY_UP, k_down = KEY_DOWN, k_left = KEY_LEFT, k_right = KEY_RIGHT, k_build = KEY_SPACE;
+
+namespace {
+
+lesson_screens_seen* seen_now = nullptr;
+void title_seen() { seen_now->titles++; }
+void intermission_seen() { seen_now->intermissions++; }
+void wipe_seen() { seen_now->wipes++; }
+void no_banner() {}
+
+}  // namespace
+
+void LessonTest::SetUp() {
+  static bool ready = false;
+  headless_datafiles();
+  if (!ready) {
+    if (!buffer) buffer = create_bitmap(640, 480);
+    the_player.init_sprites();
+    initialize_building_blocks();
+    the_map.initialize();
+    the_message.initialize();
+    ready = true;
+  }
+  seen_now = &seen_screens;
+  the_player_screens = {wipe_seen, intermission_seen, title_seen, no_banner, no_banner, no_banner};
+  release_all_keys();
+  the_player.key_up = KEY_UP;
+  the_player.key_down = KEY_DOWN;
+  the_player.key_left = KEY_LEFT;
+  the_player.key_right = KEY_RIGHT;
+  the_player.key_build = KEY_SPACE;
+  build_key_down = 0;
+  key_F3_down = 0;
+  close_message_key = 0;
+  done_trigger = 0;
+  the_player.clear_statistics();
+  for (int& n : hero_sounds_played) n = 0;
+}
+
+void LessonTest::TearDown() {
+  release_all_keys();
+  tutorial_number = -1;
+  tutorial_switch = 0;
+  do_play_script = 0;
+  the_message.deactivate();
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", loader_directory_hardcopy);
+  seen_now = nullptr;
+}
+
+void LessonTest::start(int n) { start_lesson(n); }
+
+void LessonTest::frame(int n) {
+  for (int i = 0; i < n; i++) {
+    do_logic();
+    the_message.draw();
+  }
+}
+
+void LessonTest::hold(std::initializer_list<int> keys) {
+  release_all_keys();
+  for (int k : keys) key[k] = -1;
+}
+
+void LessonTest::close_box() {
+  hold({});
+  ASSERT_TRUE(frames_until([] { return the_message.text_done != 0; })) << "the box never finished typing";
+  frame();  // a press counts once the box has seen every key up with its text done
+  hold({KEY_ENTER});
+  frame();
+  hold({});
+  frame();
+  ASSERT_FALSE(box_open()) << "the box did not close";
+}
+
+void LessonTest::talk(std::initializer_list<lesson_text> texts) {
+  for (const lesson_text& t : texts) {
+    close_box();
+    ASSERT_TRUE(frames_until([] { return box_open(); }, 200)) << "no message after the box closed; expected \""
+                                                               << t.text << "\"";
+    ASSERT_TRUE(shows(t));
+  }
+  close_box();
+}
+
+void LessonTest::press(std::initializer_list<int> keys, int ticks) {
+  hold({});
+  frame();  // the hero sees the keys up first, as between any two presses of a player
+  hold(keys);
+  frame(ticks);
+  hold({});
+}
+
+::testing::AssertionResult LessonTest::shows(const lesson_text& t) {
+  if (!the_message.active) return ::testing::AssertionFailure() << "the box is closed; expected \"" << t.text << "\"";
+  if (!the_message.text || std::strncmp(the_message.text, t.text, std::strlen(t.text)) != 0)
+    return ::testing::AssertionFailure() << "the box says \"" << (the_message.text ? the_message.text : "")
+                                         << "\", not \"" << t.text << "...\"";
+  if (the_message.portrait != t.portrait)
+    return ::testing::AssertionFailure() << "portrait " << the_message.portrait << ", not " << t.portrait;
+  return ::testing::AssertionSuccess();
+}
+
+bool LessonTest::box_open() { return the_message.active != 0; }
+
+int LessonTest::cell(int c, int r) const { return the_map.block_layer[c][r]; }
