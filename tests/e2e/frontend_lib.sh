@@ -10,7 +10,7 @@ FE_PICS="$E2E_TMP/pictures"
 mkdir -p "$FE_PICS"
 "$FE_PROBE" pictures "$FE_PICS" || fail "probe could not write the pictures"
 # The system's Python (a per-user shim in front of it can take seconds to start).
-for p in cursor button button_lit logo backdrop2 options_heading keys_heading volume_box options_rows press_a_key; do convert "$FE_PICS/$p.bmp" -depth 8 "$FE_PICS/$p.ppm"; done
+for p in cursor button button_lit logo backdrop2 options_heading keys_heading volume_box options_rows press_a_key hero hero_blink; do convert "$FE_PICS/$p.bmp" -depth 8 "$FE_PICS/$p.ppm"; done
 
 # The game in a window, with the fixture as the built-in set's first level.
 fe_start_game() {
@@ -169,6 +169,55 @@ fe_step() {
   done
   fail "$3: key $1 was never seen"
 }
+
+# fe_hero_cell NAME: the cell "C R" on which the picture shows the hero
+# standing at rest (eyes open or shut, facing either way, drawn opaque), or
+# "none": he is moving, in another pose, fading in or out, or not there.
+fe_hero_cell() {
+  "$E2E_PYTHON" - "$E2E_TMP/$1.ppm" "$FE_PICS" <<'PY'
+import sys
+
+def load(path):
+    data = open(path, 'rb').read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace(): pos += 1
+        end = pos
+        while not data[end:end + 1].isspace(): end += 1
+        fields.append(data[pos:end]); pos = end
+    return int(fields[1]), int(fields[2]), data[pos + 1:]
+
+def close(a, b, tol=20):
+    return abs(a[0] - b[0]) <= tol and abs(a[1] - b[1]) <= tol and abs(a[2] - b[2]) <= tol
+
+sw, sh, sd = load(sys.argv[1])
+# Each picture as its opaque pixels, every other one, drawn facing right and left.
+looks = []
+for name in ('hero', 'hero_blink'):
+    w, h, d = load(f'{sys.argv[2]}/{name}.ppm')
+    px = [(x, y, (d[3 * (y * w + x)], d[3 * (y * w + x) + 1], d[3 * (y * w + x) + 2]))
+          for y in range(0, h, 2) for x in range(0, w, 2)]
+    px = [p for p in px if not close(p[2], (255, 0, 255), 8)]
+    looks.append(px)
+    looks.append([(w - 1 - x, y, c) for x, y, c in px])
+
+def shows(look, x0, y0):
+    same = 0
+    for n, (x, y, c) in enumerate(look):
+        i = 3 * ((y0 + y) * sw + x0 + x)
+        same += close((sd[i], sd[i + 1], sd[i + 2]), c)
+        if n >= 20 and same < n * 0.8: return False
+    return same > 0.95 * len(look)
+
+for r in range(15):
+    for c in range(20):
+        if any(shows(look, 32 * c, 32 * r) for look in looks):
+            print(c, r)
+            sys.exit(0)
+print('none')
+PY
+}
+fe_hero_at() { window_shot hero && [ "$(fe_hero_cell hero)" = "$1 $2" ]; }
 
 # fe_hero_region NAME: the part of the field the hero walks on, leaving out
 # the animated exit, as $E2E_TMP/NAME-hero.ppm.

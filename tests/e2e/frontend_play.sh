@@ -20,7 +20,8 @@ fe_walked() { window_shot before && [ "$(fe_hero_moved_pixels start before)" -ge
 hold Right
 wait_until 8 fe_walked || { release Right; fail "the hero did not walk"; }
 release Right
-sleep 1  # he ends his step
+hero_at_rest() { window_shot rest && [ "$(fe_hero_cell rest)" != none ]; }
+wait_until 10 hero_at_rest || fail "the hero did not come to rest after the walk"
 window_shot before
 
 # Escape, held, opens the menu once, with New Game selected.
@@ -30,8 +31,27 @@ fe_step Up "menu 5" "in a game: Up from the top row"
 fe_step Down "menu 0" "in a game: Down from Quit"
 fe_step Down "menu 1" "in a game: Down to Continue"
 fe_step Return "play" "Continue"
-sleep 1  # Escape is still held: the menu must not come back
-[ "$(fe_now)" = play ] || fail "Escape held through Continue reopened the menu"
+# Escape is still held: the menu must not come back while the game runs on,
+# which the exit's animation shows, a new picture every few ticks.
+exit_picture() { convert "$E2E_TMP/now.ppm" -crop 32x32+544+416 +repage "$E2E_TMP/exit-$1.ppm"; }
+play_runs_on() {
+  local changes=0 end=$((SECONDS + 20)) state
+  window_shot now && exit_picture last
+  while [ $changes -lt 4 ]; do
+    [ $SECONDS -lt $end ] || fail "the game in play did not run on after Continue"
+    state=$(fe_now)
+    [ "$state" = play ] || fail "Escape held through Continue: the screen shows '$state', not play"
+    exit_picture next
+    local differ=0
+    compare -metric AE "$E2E_TMP/exit-next.ppm" "$E2E_TMP/exit-last.ppm" null: >/dev/null 2>&1 || differ=$?
+    [ $differ -le 1 ] || fail "could not compare two pictures of the exit"
+    if [ $differ = 1 ]; then
+      changes=$((changes + 1))
+      mv "$E2E_TMP/exit-next.ppm" "$E2E_TMP/exit-last.ppm"
+    fi
+  done
+}
+play_runs_on
 release Escape
 window_shot after
 moved=$(fe_hero_moved_pixels before after)

@@ -3,6 +3,13 @@
 # from New Game on the title menu to the statistics page; the page's counts
 # (blocks created and destroyed, steps, restarts) are those of the same
 # solution played headless through the hero's tick.
+#
+# The keys are timed as the solution says, but nothing else is: the solution
+# starts once the hero is seen on screen, and wherever the headless play
+# leaves him at rest after a line, the script waits until the screen shows
+# him on that cell before it goes on. A machine that stalls the game long
+# enough to change what a held key did is caught at the first such
+# checkpoint, and the play is tried once more on a fresh game.
 # usage: levels_play.sh STAGE_DIR FRONTEND_PROBE LEVELS_PROBE SOLUTION
 source "$(dirname "$0")/frontend_lib.sh"
 
@@ -10,41 +17,51 @@ LV_PROBE=${3:?usage: levels_play.sh STAGE_DIR FRONTEND_PROBE LEVELS_PROBE SOLUTI
 LV_SOLUTION=${4:?usage: levels_play.sh STAGE_DIR FRONTEND_PROBE LEVELS_PROBE SOLUTION}
 LEVELS="$E2E_STAGE/data/levels/original levels"
 
-# The page the game should end on, drawn headless from the same solution.
-"$LV_PROBE" "$LEVELS" level1.map "$LV_SOLUTION" "$E2E_TMP/page.bmp" >/dev/null || fail "headless play did not reach the exit"
+# The page the game should end on, drawn headless from the same solution, and
+# where the hero is after each line.
+"$LV_PROBE" "$LEVELS" level1.map "$LV_SOLUTION" "$E2E_TMP/page.bmp" "$E2E_TMP/trace.txt" >/dev/null ||
+  fail "headless play did not reach the exit"
 # The panel with the counts, below the play time (which depends on real time).
 PANEL="360x150+140+262"
 convert "$E2E_TMP/page.bmp" -crop "$PANEL" +repage -depth 8 "ppm:$E2E_TMP/page-panel.ppm"
 
-# The solution as one xdotool command: keys down and up, with the ticks as seconds.
+# The cell "C R" where the headless play left the hero at rest after the
+# solution's step N (counted from 1), or "-" when he was moving or gone.
+rest_cell() {
+  awk -v n="$1" 'NR == n {
+      x = $4; y = $6
+      if ($0 ~ / standing$/ && x % 32 == 0 && y % 32 == 0) print x / 32, y / 32; else print "-"
+      found = 1
+    } END { if (!found) print "-" }' "$E2E_TMP/trace.txt"
+}
+steps_traced=$(wc -l <"$E2E_TMP/trace.txt")
+
+# The solution as xdotool commands: keys down and up, with the ticks as
+# seconds, grouped so that each group ends on a line after which the hero is
+# at rest (its checkpoint); lines after the exit are not played.
 seconds() { awk -v t="$1" 'BEGIN { printf "%.3f", t / 60 }'; }
 keys_of() { echo "$1" | sed -e 's/left/Left/g; s/right/Right/g; s/up/Up/g; s/down/Down/g; s/build/space/g' | tr '+' ' '; }
-xdo=()
-while read -r cmd a b; do
+groups=() checks=() last_lines=()
+group="" step=0
+while read -r line cmd a b; do
   case $cmd in
-    wait) xdo+=(sleep "$(seconds "$a")") ;;
+    wait) group+=" sleep $(seconds "$a")" ;;
     hold | press)
-      ticks=${b:-1}
       ks=$(keys_of "$a")
-      for k in $ks; do xdo+=(keydown "$k"); done
-      xdo+=(sleep "$(seconds "$ticks")")
-      for k in $ks; do xdo+=(keyup "$k"); done ;;
-    "") ;;
-    *) fail "solution line not understood: $cmd $a $b" ;;
+      for k in $ks; do group+=" keydown $k"; done
+      group+=" sleep $(seconds "${b:-1}")"
+      for k in $ks; do group+=" keyup $k"; done ;;
+    "") continue ;;
+    *) fail "solution line $line not understood: $cmd $a $b" ;;
   esac
-done < <(sed -e 's/#.*//' "$LV_SOLUTION")
-
-start_xvfb 16
-make_game_tree
-write_settings 0 0 1
-start_program lunewick
-wait_window Lunewick
-
-# The logo lasts about 6 s; a busy machine may stretch it.
-fe_wait "menu 1" "the title menu after the logo" 60
-fe_step Return "stars" "New Game: the introduction"
-fe_step Escape "other" "Escape skips the introduction into level1.map"
-xdotool "${xdo[@]}"
+  step=$((step + 1))
+  [ "$step" -le "$steps_traced" ] || break
+  cell=$(rest_cell "$step")
+  if [ "$cell" != - ] || [ "$step" -eq "$steps_traced" ]; then
+    groups+=("$group") checks+=("$cell") last_lines+=("$line")
+    group=""
+  fi
+done < <(sed -e 's/#.*//' "$LV_SOLUTION" | awk '{ print NR, $0 }')
 
 # The statistics page: the panel of counts as the headless play drew it.
 panel_matches() {
@@ -56,15 +73,55 @@ panel_matches() {
   # A count one digit off changes some 50 pixels of the panel.
   [ "$differ" -lt 10 ]
 }
-wait_until 30 panel_matches || {
-  cp "$E2E_TMP/now.ppm" /tmp/lunewick-levels-play-last.ppm 2>/dev/null || true
-  fail "no statistics page with the expected counts (last screen in /tmp/lunewick-levels-play-last.ppm)"
-}
-echo "statistics page of level 1: counts as expected ($(cat "$E2E_TMP/differ") pixels differ)"
+hero_seen() { window_shot hero && [ "$(fe_hero_cell hero)" != none ]; }
 
-# Enter goes on to the next level: the page goes.
-panel_gone() { ! panel_matches; }
-press Return
-wait_until 10 panel_gone || fail "the statistics page stayed after Enter"
-kill -0 "$E2E_PID" || fail "the game ended"
+# One play from a fresh copy of the game; run in a subshell, whose failure
+# ends only this attempt.
+play_once() {
+  E2E_PID=""
+  trap 'stop_process "$E2E_PID"' EXIT
+  rm -rf "$E2E_TMP/game"
+  make_game_tree
+  write_settings 0 0 1
+  start_program lunewick
+  wait_window Lunewick
+
+  # The logo lasts about 6 s; a busy machine may stretch it.
+  fe_wait "menu 1" "the title menu after the logo" 60
+  fe_step Return "stars" "New Game: the introduction"
+  fe_step Escape "other" "Escape skips the introduction into level1.map"
+  wait_until 30 hero_seen || fail "the hero never stood on screen in level1.map"
+
+  local i
+  for i in "${!groups[@]}"; do
+    # shellcheck disable=SC2086 # the group is xdotool's words
+    [ -z "${groups[$i]}" ] || xdotool ${groups[$i]}
+    [ "${checks[$i]}" != - ] || continue
+    wait_until 20 fe_hero_at ${checks[$i]} ||
+      fail "after solution line ${last_lines[$i]} the hero should stand on cell (${checks[$i]/ /,}); the screen shows him at: $(fe_hero_cell hero)"
+    echo "after solution line ${last_lines[$i]} the hero stands on cell (${checks[$i]/ /,}), as in the headless play"
+  done
+
+  wait_until 30 panel_matches ||
+    fail "no statistics page with the expected counts ($(cat "$E2E_TMP/differ") pixels of the panel differ)"
+  echo "statistics page of level 1: counts as expected ($(cat "$E2E_TMP/differ") pixels differ)"
+
+  # Enter goes on to the next level: the page goes.
+  panel_gone() { ! panel_matches; }
+  press Return
+  wait_until 10 panel_gone || fail "the statistics page stayed after Enter"
+  kill -0 "$E2E_PID" || fail "the game ended"
+}
+
+start_xvfb 16
+for attempt in 1 2; do
+  set +e
+  (set -e; play_once)
+  rc=$?
+  set -e
+  [ $rc -ne 0 ] || break
+  [ "$attempt" -lt 2 ] || fail "level 1 failed on both attempts (the first one's evidence is in attempt-1/)"
+  e2e_set_aside "attempt-$attempt"
+  echo "attempt $attempt failed (evidence set aside in attempt-$attempt/); trying once more on a fresh game" >&2
+done
 echo "levels play: ok"

@@ -25,20 +25,37 @@ e2e_cleanup() {
   local p
   for p in "${E2E_PIDS[@]}"; do stop_process "$p"; done
   if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; wait "$E2E_XVFB_PID" 2>/dev/null || true; fi
-  [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_TMP"
+  if [ -e "$E2E_TMP/failed" ]; then
+    # The evidence stays; the copies of the data files need not.
+    rm -rf "${E2E_GAME:-$E2E_TMP/none}"/data/*.dat "${E2E_GAME:-$E2E_TMP/none}"/data/music 2>/dev/null || true
+  elif [ -z "${E2E_KEEP:-}" ]; then
+    rm -rf "$E2E_TMP"
+  fi
 }
 trap e2e_cleanup EXIT
 
-# Says what failed and exits; with E2E_KEEP set, the scratch directory stays
-# with a capture of the screen at that moment (fail.png).
+# Says what failed and exits. The scratch directory stays (its path is
+# printed) with the evidence: a capture of the screen at that moment
+# (fail.png), each program's standard error and output (NAME.err, NAME.out),
+# the messages it showed (messages) and the files it wrote (game/). With
+# E2E_KEEP set, the directory stays after a pass too.
 fail() {
   echo "FAIL: $*" >&2
   e2e_program_report
-  if [ -n "${E2E_KEEP:-}" ] && [ -n "${DISPLAY:-}" ]; then
-    import -window root "$E2E_TMP/fail.png" 2>/dev/null || true
-    echo "kept: $E2E_TMP" >&2
-  fi
+  if [ -n "${DISPLAY:-}" ]; then import -window root "$E2E_TMP/fail.png" 2>/dev/null || true; fi
+  echo "$*" >"$E2E_TMP/failed"
+  echo "kept: $E2E_TMP" >&2
   exit 1
+}
+
+# e2e_set_aside NAME: after a failed attempt that a script tries again, moves
+# its evidence into the directory NAME of the scratch directory.
+e2e_set_aside() {
+  local f
+  mkdir -p "$E2E_TMP/$1"
+  for f in "$E2E_TMP"/*.err "$E2E_TMP"/*.out "$E2E_TMP/messages" "$E2E_TMP/fail.png" "$E2E_TMP/failed"; do
+    [ ! -e "$f" ] || mv "$f" "$E2E_TMP/$1/"
+  done
 }
 
 # What the programs said before a failure: each one's standard error (without

@@ -12,15 +12,22 @@ mkdir -p "$E2E_GAME/shots"
 start_program lunewick
 wait_window Lunewick
 
+shots() { find "$E2E_GAME/shots" -name '*.bmp' | wc -l; }
+shots_are() { [ "$(shots)" -eq "$1" ]; }
+
 enter_play
-sleep 0.5
+# One long press more, seen for sure: once its screenshot is written, the
+# game has seen every earlier key too, so no screenshot of entering play is
+# still to come.
+n=$(shots)
+press F1 0.3
+wait_until 20 shots_are $((n + 1)) || fail "a long F1 press in play wrote no screenshot"
 rm -f "$E2E_GAME"/shots/*
 
+# Each tap waits for its screenshot (a busy machine may take a while to
+# write it) before the next; a lost tap leaves the count short.
 for i in $(seq 20); do
   press F1 0.03
-  sleep 0.3
+  wait_until 10 shots_are "$i" || fail "tap $i of 20 was lost: $(shots) screenshots"
 done
-wait_until 5 test -e "$E2E_GAME/shots/screenshot019.bmp" || true
-count=$(ls "$E2E_GAME/shots" | wc -l)
-[ "$count" = 20 ] || fail "20 taps wrote $count screenshots"
 echo "short presses: ok"

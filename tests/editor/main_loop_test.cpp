@@ -104,29 +104,38 @@ TEST_F(EditorKeys, ClicksOutsideTheTwoAreasDoNothing) {
   }
 }
 
-TEST_F(EditorKeys, AClickOnYesQuitsAndWritesTheSettings) {
-  std::string dir = enter_temp_dir("quit");
-  EXPECT_EXIT(
-      {
-        tap_key(KEY_ESC);
-        set_mouse(267, 320, 1);
-        tick();
-      },
-      ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(read_text_file(dir + "/data/ed_settings.txt"), "2");
-}
-
-TEST_F(EditorKeys, EnterWithYesQuits) {
-  std::string dir = enter_temp_dir("enter");
-  EXPECT_EXIT(
-      {
-        GAME_SCREEN_MODE = 1;
-        tap_key(KEY_ESC);
-        tap_key(KEY_RIGHT);
-        tap_key(KEY_ENTER);
-      },
-      ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(read_text_file(dir + "/data/ed_settings.txt"), "1");
+// The two ways to answer "Yes": both end the program with status 1 and write
+// the screen mode the editor runs in.
+TEST_F(EditorKeys, YesQuitsAndWritesTheSettings) {
+  struct quit_case {
+    const char* name;
+    int screen_mode;
+    void (*answer_yes)();
+  };
+  const quit_case cases[] = {
+      {"click", 2,
+       [] {
+         set_mouse(267, 320, 1);
+         tick();
+       }},
+      {"keys", 1,
+       [] {
+         tap_key(KEY_RIGHT);
+         tap_key(KEY_ENTER);
+       }},
+  };
+  for (const quit_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = enter_temp_dir(c.name);
+    GAME_SCREEN_MODE = c.screen_mode;
+    EXPECT_EXIT(
+        {
+          tap_key(KEY_ESC);
+          c.answer_yes();
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(read_text_file(dir + "/data/ed_settings.txt"), std::to_string(c.screen_mode));
+  }
 }
 
 TEST(EditorSettings, TakesOnlyAWholeZeroOneOrTwo) {

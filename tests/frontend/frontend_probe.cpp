@@ -2,7 +2,8 @@
 // data files' own pictures the tests look for on screen, and a fixture level.
 //   frontend_probe pictures OUTDIR   cursor, buttons, logo, backdrop 2, the
 //                                    options and key headings, a volume box,
-//                                    the key screen's waiting text (.bmp)
+//                                    the key screen's waiting text, the hero
+//                                    standing, eyes open and shut (.bmp)
 //   frontend_probe level PATH        a small level named "Fixture Meadow"
 #include <allegro.h>
 
@@ -46,6 +47,8 @@ int write_pictures(const std::string& dir) {
       {&d_system, 14, "keys_heading.bmp"},
       {&d_system, 6, "volume_box.bmp"},
       {&d_system, 32, "options_rows.bmp"},
+      {&d_player, 5, "hero.bmp"},
+      {&d_player, 0, "hero_blink.bmp"},
   };
   for (const picture& p : pictures) {
     BITMAP* b = datafile_bitmap(*p.file, p.index);

@@ -1,8 +1,10 @@
 // levels_probe -- for the end-to-end test of the levels: plays a solution
 // headless and draws the statistics page the game would show at its exit
-// (with the statistics the hero has then) into a picture file.
+// (with the statistics the hero has then) into a picture file; with a trace
+// file, also where the hero is after every line of the solution (the lines
+// of play_solution), for the test to check on screen as it goes.
 //
-// usage: levels_probe LEVEL_DIR MAP_FILE SOLUTION_FILE OUT.bmp
+// usage: levels_probe LEVEL_DIR MAP_FILE SOLUTION_FILE OUT.bmp [TRACE.txt]
 #include <allegro.h>
 
 #include <climits>
@@ -38,8 +40,8 @@ std::string absolute(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: levels_probe LEVEL_DIR MAP_FILE SOLUTION_FILE OUT.bmp\n");
+  if (argc != 5 && argc != 6) {
+    std::fprintf(stderr, "usage: levels_probe LEVEL_DIR MAP_FILE SOLUTION_FILE OUT.bmp [TRACE.txt]\n");
     return 2;
   }
   solution s;
@@ -51,7 +53,17 @@ int main(int argc, char** argv) {
   out_path = absolute(argv[4]);
   if (!load_level_at(absolute(argv[1]), argv[2], "levels_probe")) return 2;
   solution_exit_hook = draw_page;
-  play_result r = play_solution(s);
+  std::string trace;
+  play_result r = play_solution(s, &trace);
+  if (argc == 6) {
+    std::FILE* f = std::fopen(absolute(argv[5]).c_str(), "wb");
+    bool ok = f && std::fputs(trace.c_str(), f) >= 0;
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) {
+      std::fprintf(stderr, "levels_probe: could not write %s\n", argv[5]);
+      return 1;
+    }
+  }
   std::printf("exits %d steps taken %d\n", r.exits, the_player.steps_taken);
   unload_datafiles();
   return written ? 0 : 1;

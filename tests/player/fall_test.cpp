@@ -52,16 +52,6 @@ TEST_F(Hero, AHeroInsideAHorizontalTunnelOverAGapDoesNotFall) {
   EXPECT_EQ(the_player.y, 192);
 }
 
-TEST_F(Hero, WalkingIntoAHorizontalTunnelOverAGapHoldsHim) {
-  play_level({"", "", "", "", "", "", ".....HH", "#####.."}, 4, 6);
-  hold({KEY_RIGHT});
-  tick(17);  // the second step starts on the tick the first ends
-  release_keys();
-  tick(16 + 20);
-  EXPECT_EQ(the_player.x, 192);
-  EXPECT_EQ(the_player.y, 192);
-}
-
 TEST_F(Hero, AHeroStandingInAVerticalTunnelFallsOnThroughMoreTunnel) {
   play_level({"", "", "", "", "", "", "....V", "....V", "....#"}, 4, 6);
   tick(16);
@@ -71,20 +61,42 @@ TEST_F(Hero, AHeroStandingInAVerticalTunnelFallsOnThroughMoreTunnel) {
   EXPECT_FALSE(the_player.falling);
 }
 
-// The carrying column is the one under the trailing edge: a hero who walks
-// off a ledge falls only once the step has ended over the gap.
-TEST_F(Hero, WalkingOffALedgeFallsAfterTheStep) {
-  play_level({"", "", "", "", "", "", "", "#####"}, 4, 6);
-  hold({KEY_RIGHT});
+// Walking off a floor, on both sides: the column that carries him is the one
+// under the edge he trails with.
+class WalkOff : public BothSides {};
+
+TEST_P(WalkOff, IntoAHorizontalTunnelOverAGapHoldsHim) {
+  play_level(drawn({"", "", "", "", "", "", ".....HH", "#####.."}), col(4), 6);
+  place_ahead(4, 6);
+  hold({ahead_key()});
+  tick(17);  // the second step starts on the tick the first ends
+  release_keys();
+  tick(16 + 20);
+  EXPECT_EQ(the_player.x, px(192));
+  EXPECT_EQ(the_player.y, 192);
+}
+
+// Until the step has ended his trailing edge is still over the ledge: he
+// falls only on the tick after it.
+TEST_P(WalkOff, ALedgeHeFallsOnlyOnceTheStepHasEnded) {
+  play_level(drawn({"", "", "", "", "", "", "", "#####"}), col(4), 6);
+  place_ahead(4, 6);
+  hold({ahead_key()});
   tick();
   release_keys();
-  tick(16);
-  EXPECT_EQ(the_player.x, 160);
-  EXPECT_EQ(the_player.y, 192);
+  for (int t = 1; t <= 16; t++) {
+    tick();
+    ASSERT_FALSE(the_player.falling) << "tick " << t;
+    ASSERT_EQ(the_player.x, px(128 + 2 * t)) << "tick " << t;
+    ASSERT_EQ(the_player.y, 192) << "tick " << t;
+  }
   tick();
   EXPECT_TRUE(the_player.falling);
+  EXPECT_EQ(the_player.x, px(160));
   EXPECT_EQ(the_player.y, 194);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sides, WalkOff, ::testing::Values(side::right, side::left), side_name);
 
 TEST_F(Hero, TheBottomRowNeverHoldsHim) {
   play_level({"", "", "", "", "", "", "", "", "", "", "", "", "", "", "HHHHH"}, 2, 14);

@@ -171,3 +171,21 @@ void Hero::game_tick(int n) {
 
 int Hero::cell(int c, int r) { return the_map.block_layer[c][r]; }
 int Hero::sounds(int i) { return hero_sounds_played[i]; }
+
+std::string side_name(const ::testing::TestParamInfo<side>& info) {
+  return info.param == side::left ? "Left" : "Right";
+}
+
+void PrintTo(side s, std::ostream* os) { *os << (s == side::left ? "left" : "right"); }
+
+int BothSides::ahead_key() const { return left() ? KEY_LEFT : KEY_RIGHT; }
+
+rows_t BothSides::drawn(const rows_t& rows) const {
+  if (!left()) return rows;
+  rows_t out;
+  for (std::string row : rows) {
+    row.resize(20, '.');
+    out.emplace_back(row.rbegin(), row.rend());
+  }
+  return out;
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,4 +73,23 @@ class Hero : public ::testing::Test {
 
   int cell(int c, int r);
   int sounds(int i);
+};
+
+// A case drawn for a hero going right, run as drawn and mirrored: the map
+// turned left for right (column c becomes 19 - c, pixel x becomes 608 - x)
+// and the hero going left. Rules that depend on his facing (the column that
+// carries him, the cell ahead) must hold on both sides.
+enum class side { right, left };
+std::string side_name(const ::testing::TestParamInfo<side>& info);
+void PrintTo(side s, std::ostream* os);
+
+class BothSides : public Hero, public ::testing::WithParamInterface<side> {
+ protected:
+  bool left() const { return GetParam() == side::left; }
+  int ahead_key() const;                  // the arrow key that walks ahead
+  rows_t drawn(const rows_t& rows) const;  // the map of the case on this side
+  int col(int c) const { return left() ? 19 - c : c; }
+  int px(int x) const { return left() ? 608 - x : x; }
+  // Puts him on drawn cell (c, r), facing ahead.
+  void place_ahead(int c, int r) { place(col(c), r, left()); }
 };

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "game/frontend/title_screen.h"
 #include "game/levelsets/level_set_screen.h"
@@ -18,35 +21,59 @@ namespace {
 
 const rows_t floor_at_7 = {"", "", "", "", "", "", "", "####################"};
 
-TEST_F(Hero, TheAppearingHalfShowsFramesSixToOneAndGrowsOpaque) {
-  make_level(floor_at_7, 2, 6, 19, 0);
-  the_player.alpha = 3;  // as a vanishing half leaves it
-  the_map.load_map("a.map");
-  EXPECT_EQ(sounds(3), 1);
-  EXPECT_FALSE(the_player.controls_enabled);
-  for (int t = 1; t <= 42; t++) {
-    EXPECT_TRUE(the_player.teleport_anim_in_progress()) << t;
-    EXPECT_EQ(the_player.teleport_anim_frame, 6 - (t - 1) / 7) << t;
-    tick();
-    EXPECT_EQ(the_player.alpha, 3 + 6 * t > 255 ? 255 : 3 + 6 * t);
+// The two halves of the animation, worked out from the rule: seven ticks a
+// frame, six frames, the opacity moving by 6 a tick and held within 0..255.
+// Each checkpoint is the state after that many ticks of the half.
+struct anim_checkpoint {
+  int tick, frame, alpha;
+};
+struct anim_case {
+  const char* name;
+  bool appearing;
+  int start_alpha;
+  std::vector<anim_checkpoint> checkpoints;  // the last is the tick it ends
+};
+
+const anim_case anim_cases[] = {
+    {"VanishingFromOpaque", false, 255, {{0, 0, 255}, {6, 0, 219}, {7, 1, 213}, {35, 5, 45}, {41, 5, 9}, {42, 6, 3}}},
+    {"VanishingStopsAtClear", false, 100, {{16, 2, 4}, {17, 2, 0}, {41, 5, 0}, {42, 6, 0}}},
+    // As a vanishing half leaves it: the appearing half ends exactly opaque.
+    {"AppearingFromThree", true, 3, {{0, 6, 3}, {6, 6, 39}, {7, 5, 45}, {35, 1, 213}, {41, 1, 249}, {42, 0, 255}}},
+    {"AppearingStopsAtOpaque", true, 100, {{25, 3, 250}, {26, 3, 255}, {41, 1, 255}, {42, 0, 255}}},
+};
+
+void PrintTo(const anim_case& c, std::ostream* os) { *os << c.name; }
+
+class TeleportAnim : public Hero, public ::testing::WithParamInterface<anim_case> {};
+
+TEST_P(TeleportAnim, FramesAndOpacityTickByTick) {
+  const anim_case& c = GetParam();
+  if (c.appearing) {
+    make_level(floor_at_7, 2, 6, 19, 0);
+    the_player.alpha = c.start_alpha;
+    the_map.load_map("a.map");  // every level opens with the appearing half
+  } else {
+    play_level(floor_at_7, 2, 6);
+    the_player.alpha = c.start_alpha;
+    the_player.init_out_teleport_anim();
   }
-  EXPECT_FALSE(the_player.teleport_anim_in_progress());
-  EXPECT_TRUE(the_player.controls_enabled);
-  EXPECT_EQ(the_player.alpha, 255);
+  EXPECT_EQ(sounds(c.appearing ? 3 : 4), 1);
+  EXPECT_FALSE(the_player.controls_enabled);
+  int done = 0;
+  for (const anim_checkpoint& p : c.checkpoints) {
+    tick(p.tick - done);
+    done = p.tick;
+    bool last = &p == &c.checkpoints.back();
+    EXPECT_EQ(the_player.teleport_anim_frame, p.frame) << "after tick " << p.tick;
+    EXPECT_EQ(the_player.alpha, p.alpha) << "after tick " << p.tick;
+    EXPECT_EQ(the_player.teleport_anim_in_progress() != 0, !last) << "after tick " << p.tick;
+    EXPECT_EQ(the_player.controls_enabled != 0, last) << "after tick " << p.tick;
+  }
 }
 
-TEST_F(Hero, TheVanishingHalfShowsFramesZeroToFiveAndFadesToThree) {
-  play_level(floor_at_7, 2, 6);
-  the_player.init_out_teleport_anim();
-  EXPECT_EQ(sounds(4), 1);
-  for (int t = 1; t <= 42; t++) {
-    EXPECT_EQ(the_player.teleport_anim_frame, (t - 1) / 7) << t;
-    tick();
-    EXPECT_EQ(the_player.alpha, 255 - 6 * t);
-  }
-  EXPECT_FALSE(the_player.teleport_anim_in_progress());
-  EXPECT_EQ(the_player.alpha, 3);
-}
+std::string anim_case_name(const ::testing::TestParamInfo<anim_case>& p) { return p.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Halves, TeleportAnim, ::testing::ValuesIn(anim_cases), anim_case_name);
 
 TEST_F(Hero, NoKeysAreReadAndNothingMovesDuringAnAnimation) {
   play_level({"", "", "", "", "", "", "", "##"}, 1, 6);

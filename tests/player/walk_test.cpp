@@ -17,41 +17,66 @@ class Walk : public Hero {
   }
 };
 
-TEST_F(Walk, AStepLastsSixteenTicksAndMovesOneTile) {
-  hold({KEY_RIGHT});
+// Steps on both sides: the map and the moves of a case drawn going right are
+// mirrored for the left-hand run.
+class WalkAhead : public BothSides {
+ protected:
+  void SetUp() override {
+    BothSides::SetUp();
+    play_level(floor_at_7, 5, 6);
+    place_ahead(5, 6);
+  }
+};
+
+TEST_P(WalkAhead, AStepLastsSixteenTicksAndMovesOneTile) {
+  hold({ahead_key()});
   tick();  // the step is started by the keys, after this tick's movement
   EXPECT_TRUE(the_player.walking);
-  EXPECT_EQ(the_player.x, 160);
+  EXPECT_EQ(the_player.x, px(160));
   release_keys();
   tick(15);
-  EXPECT_EQ(the_player.x, 190);
+  EXPECT_EQ(the_player.x, px(190));
   EXPECT_TRUE(the_player.walking);
   tick();
-  EXPECT_EQ(the_player.x, 192);
+  EXPECT_EQ(the_player.x, px(192));
   EXPECT_FALSE(the_player.walking);
   EXPECT_EQ(the_player.step_pixels, 0);
+  EXPECT_EQ(the_player.facing_left, left() ? 1 : 0);
   tick(20);
-  EXPECT_EQ(the_player.x, 192);
+  EXPECT_EQ(the_player.x, px(192));
   EXPECT_EQ(the_player.steps_taken, 1);
 }
 
-TEST_F(Walk, HoldingKeepsSteppingWithoutPause) {
-  hold({KEY_RIGHT});
+TEST_P(WalkAhead, HoldingKeepsSteppingWithoutPause) {
+  hold({ahead_key()});
   tick(1 + 16 * 3);
-  EXPECT_EQ(the_player.x, 160 + 96);
+  EXPECT_EQ(the_player.x, px(160 + 96));
   EXPECT_TRUE(the_player.walking);  // the fourth step began on the tick the third ended
   tick();
-  EXPECT_EQ(the_player.x, 160 + 98);
+  EXPECT_EQ(the_player.x, px(160 + 98));
   EXPECT_EQ(the_player.steps_taken, 4);
 }
 
-TEST_F(Walk, LeftStepsMirrorRightSteps) {
-  place(5, 6, true);
-  hold({KEY_LEFT});
-  tick(1 + 16);
-  EXPECT_EQ(the_player.x, 128);
-  EXPECT_EQ(the_player.facing_left, 1);
+// Which steps count toward steps_taken: from a floor into an empty cell only.
+TEST_P(WalkAhead, StepsCountOnlyFromAFloorIntoAnEmptyCell) {
+  play_level(drawn({"", "", "", "", "", "", ".....H.H.", "#####.###"}), col(4), 6);
+  place_ahead(4, 6);
+  // A step is counted on the tick it starts.
+  hold({ahead_key()});
+  tick();  // 4 -> 5: into a Horizontal Tunnel
+  EXPECT_EQ(the_player.steps_taken, 0);
+  tick(16);  // 5 -> 6: from inside the tunnel over a gap, nothing under him
+  EXPECT_EQ(the_player.x, px(160));
+  EXPECT_EQ(the_player.y, 192);
+  EXPECT_EQ(the_player.steps_taken, 0);
+  tick(16);  // 6 -> 7: into a tunnel again
+  EXPECT_EQ(the_player.steps_taken, 0);
+  tick(16);  // 7 -> 8: from a floor into an empty cell
+  EXPECT_EQ(the_player.x, px(224));
+  EXPECT_EQ(the_player.steps_taken, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sides, WalkAhead, ::testing::Values(side::right, side::left), side_name);
 
 TEST_F(Walk, ATurnIsImmediateAndTheFirstStepStartsOnTheEighthTickHeld) {
   place(5, 6, true);
@@ -169,24 +194,6 @@ TEST_F(Walk, DuckingOrLookingUpNeverStepsButTurns) {
     release_keys();
     tick();
   }
-}
-
-// Which steps count toward steps_taken: from a floor into an empty cell only.
-TEST_F(Walk, StepsCountOnlyFromAFloorIntoAnEmptyCell) {
-  play_level({"", "", "", "", "", "", ".....H.H.", "#####.###"}, 4, 6);
-  // A step is counted on the tick it starts.
-  hold({KEY_RIGHT});
-  tick();  // 4 -> 5: into a Horizontal Tunnel
-  EXPECT_EQ(the_player.steps_taken, 0);
-  tick(16);  // 5 -> 6: from inside the tunnel over a gap, nothing under him
-  EXPECT_EQ(the_player.x, 160);
-  EXPECT_EQ(the_player.y, 192);
-  EXPECT_EQ(the_player.steps_taken, 0);
-  tick(16);  // 6 -> 7: into a tunnel again
-  EXPECT_EQ(the_player.steps_taken, 0);
-  tick(16);  // 7 -> 8: from a floor into an empty cell
-  EXPECT_EQ(the_player.x, 224);
-  EXPECT_EQ(the_player.steps_taken, 1);
 }
 
 }  // namespace

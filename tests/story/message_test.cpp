@@ -95,9 +95,6 @@ TEST_F(MessageBox, TypesOneCharacterEveryFourTicksAtRest) {
 }
 
 TEST_F(MessageBox, APauseMakesTheNextWaitAboutSixteenTicks) {
-  struct pause_case {
-    const char* text;
-  };
   // One pause or a run of them: the same single pause after 'c'.
   for (const char* text : {"ab^cd", "ab^^^cd"}) {
     SCOPED_TRACE(text);

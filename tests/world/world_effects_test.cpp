@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <thread>
@@ -45,11 +46,22 @@ class World : public ::testing::Test {
 
 // ------------------------------------------------------------ build animations
 
+// Each made-up strip has a width of its own, so a count taken from the wrong
+// strip, or written in, shows.
 TEST_F(World, FrameCountsComeFromTheStripsWidths) {
   initialize_building_blocks();
-  for (int n : {up_create_frames, up_destroy_frames, still_create_frames, still_destroy_frames, crouch_create_frames,
-                crouch_destroy_frames, break_frames})
-    EXPECT_EQ(n, 8);
+  struct count_case {
+    const char* kind;
+    int frames;
+    int expected;
+  };
+  const count_case cases[] = {
+      {"Up Block built", up_create_frames, 14},          {"Up Block destroyed", up_destroy_frames, 15},
+      {"Standing Block built", still_create_frames, 12}, {"Standing Block destroyed", still_destroy_frames, 13},
+      {"Down Block built", crouch_create_frames, 10},    {"Down Block destroyed", crouch_destroy_frames, 11},
+      {"Crumbling Block breaks", break_frames, 9},
+  };
+  for (const count_case& c : cases) EXPECT_EQ(c.frames, c.expected) << c.kind;
 }
 
 TEST_F(World, AnimationLastsFramesTimesDelayTicks) {
@@ -156,34 +168,37 @@ class Banner : public World {
   }
 };
 
-TEST_F(Banner, SlidesInStaysCentredAndSlidesOut) {
-  show("The Long Climb");
-  ASSERT_TRUE(map_name_showing());
-  int w = map_name_width;
-  EXPECT_EQ(w, text_length(font, "The Long Climb"));
-  EXPECT_EQ(map_name_x_pos, -w);
-  EXPECT_EQ(map_name_y_pos, 240 - text_height(font) / 2);
-  int stop = 320 - w / 2;
-  EXPECT_EQ(map_name_stopping_point, stop);
-  int ticks = 0, x = -w, still = 0;
-  while (map_name_showing() && ticks < 1000) {
-    process_map_name();
-    ticks++;
-    if (map_name_x_pos == stop) {
-      still++;
-    } else if (still == 0) {
-      x += 22;
-      ASSERT_EQ(map_name_x_pos, x) << "sliding in, tick " << ticks;
-    } else {
-      ASSERT_EQ((map_name_x_pos - stop) % 22, 0) << "sliding out, tick " << ticks;
-    }
+// Where the banner is after some ticks, worked out from the rule: 22 pixels
+// a tick from just off the left edge, held at the centre from the tick it
+// reaches it until its timer reaches 120, then 22 a tick until x reaches 640.
+struct banner_checkpoint {
+  int tick, x;
+  bool showing;
+};
+
+void expect_banner_path(std::initializer_list<banner_checkpoint> path) {
+  int done = 0;
+  for (const banner_checkpoint& p : path) {
+    for (; done < p.tick; done++) process_map_name();
+    EXPECT_EQ(map_name_x_pos, p.x) << "after tick " << p.tick;
+    EXPECT_EQ(map_name_showing() != 0, p.showing) << "after tick " << p.tick;
   }
-  EXPECT_EQ(still, 119) << "still from the tick it arrives until its timer reaches 120";
+}
+
+TEST_F(Banner, SlidesInStaysCentredAndSlidesOut) {
+  show("The Long Climb");  // 14 letters of 8 pixels: 112 wide, stops at x 264
+  ASSERT_TRUE(map_name_showing());
+  EXPECT_EQ(map_name_width, 112);
+  EXPECT_EQ(map_name_y_pos, 240 - 8 / 2);
+  expect_banner_path({{0, -112, true},
+                      {1, -90, true},
+                      {17, 262, true},    // one tick short of the centre
+                      {18, 264, true},    // arrives: its first tick still
+                      {136, 264, true},   // its 119th
+                      {137, 286, true},   // the timer reaches 120: it leaves
+                      {153, 638, true},
+                      {154, 660, false}});
   EXPECT_EQ(map_name_timer, 120);
-  EXPECT_GE(map_name_x_pos, 640);
-  int slide_in = (stop + w + 21) / 22;
-  int slide_out = (640 - stop + 21) / 22;
-  EXPECT_EQ(ticks, slide_in + 118 + slide_out) << "the tick it arrives is its first still one";
 }
 
 TEST_F(Banner, EmptyNameShowsNone) {
@@ -192,35 +207,46 @@ TEST_F(Banner, EmptyNameShowsNone) {
   EXPECT_EQ(map_name_buffer, nullptr);
 }
 
-TEST_F(Banner, NameWiderThanTheScreenStopsPartlyOffItAndLeaves) {
-  // The game's banner font makes the longest name of wide letters wider than
-  // the screen; should it not (other art), the banner
-  // is given the width such a font would give, placed as map_name_init places it.
-  const std::string wide(31, 'W');
+// A text wider than the screen (81 letters of the test font's 8 pixels: 648)
+// stops with its left end off the screen, 4 pixels to the left, and leaves.
+TEST_F(Banner, TextWiderThanTheScreenStopsPartlyOffItAndLeaves) {
+  const std::string wide(81, 'W');
+  show_banner(wide.c_str());
+  ASSERT_EQ(map_name_width, 648);
+  EXPECT_EQ(map_name_stopping_point, -4);
+  expect_banner_path({{0, -648, true},
+                      {29, -10, true},
+                      {30, -4, true},
+                      {148, -4, true},
+                      {149, 18, true},
+                      {177, 634, true},
+                      {178, 656, false}});
+  BITMAP* bmp = create_bitmap(640, 480);
+  clear_bitmap(bmp);
+  map_name_x_pos = map_name_stopping_point;
+  draw_map_name(bmp);  // parts off the bitmap are simply left out
+  int wrong = 0;
+  for (int j = 0; j < map_name_height; j++)
+    for (int i = 0; i < 640; i++) wrong += getpixel(bmp, i, map_name_y_pos + j) != getpixel(map_name_buffer, i + 4, j);
+  EXPECT_EQ(wrong, 0) << "the screen shows the text from its fifth column on";
+  destroy_bitmap(bmp);
+}
+
+// The game's own banner font with the longest name a level can have.
+TEST_F(Banner, TheLongestNameInTheGamesFontStaysCentredAndLeaves) {
   use_pictures(picture_set::staged);
   map_name_pre_init();
-  show(wide.c_str());
-  if (map_name_width <= 640) {
-    map_name_width = 700;
-    map_name_stopping_point = 640 / 2 - 700 / 2;
-    map_name_x_pos = -700;
-  }
-  EXPECT_EQ(map_name_x_pos, -map_name_width);
+  show(std::string(level_file::map_name_max, 'W').c_str());
+  ASSERT_TRUE(map_name_showing());
   EXPECT_EQ(map_name_stopping_point, 320 - map_name_width / 2);
-  EXPECT_LT(map_name_stopping_point, 0);
-  bool stopped = false;
-  int ticks = 0;
+  int ticks = 0, still = 0;
   while (map_name_showing() && ticks < 1000) {
     process_map_name();
     ticks++;
-    stopped = stopped || map_name_x_pos == map_name_stopping_point;
+    still += map_name_x_pos == map_name_stopping_point;
   }
-  EXPECT_TRUE(stopped);
+  EXPECT_EQ(still, 119);
   EXPECT_LT(ticks, 1000);
-  BITMAP* bmp = create_bitmap(640, 480);
-  map_name_x_pos = map_name_stopping_point;
-  draw_map_name(bmp);  // parts off the bitmap are simply left out
-  destroy_bitmap(bmp);
 }
 
 TEST_F(Banner, DrawsTheNameInsideItsFrame) {

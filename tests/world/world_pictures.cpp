@@ -95,9 +95,9 @@ void make_set() {
       clear_to_color(b, bitmap_mask_color(b));
       for (int f = 0; f < 4; f++) rectfill(b, f * 32 + 4 * f, 0, f * 32 + 4 * f + 3, 3, colour(160 + f));
     } else if (i == 8) {
-      b = strip(8, i, 0, 8, 7, 15);
-    } else if (i == 1 || i == 3 || i == 4 || i == 7 || i == 10 || i == 11) {
-      b = strip(8, i, 0, 0, 31, 7);
+      b = strip(build_strip_frames(i), i, 0, 8, 7, 15);
+    } else if (build_strip_frames(i) > 0) {
+      b = strip(build_strip_frames(i), i, 0, 0, 31, 7);
     } else {
       b = picture(32, 32, colour(200 + i), 0, 0, 31, 31);
       rectfill(b, 12, 12, 19, 19, bitmap_mask_color(b));
@@ -122,6 +122,19 @@ void make_set() {
 }
 
 }  // namespace
+
+int build_strip_frames(int index) {
+  switch (index) {
+    case 1: return 9;    // a Crumbling Block breaks
+    case 3: return 10;   // Down Block built
+    case 4: return 11;   // Down Block destroyed
+    case 7: return 12;   // Standing Block built
+    case 8: return 13;   // Standing Block destroyed
+    case 10: return 14;  // Up Block built
+    case 11: return 15;  // Up Block destroyed
+    default: return 0;
+  }
+}
 
 std::string picture_set_name(picture_set s) { return s == picture_set::made_up ? "MadeUp" : "Staged"; }
 
