@@ -9,6 +9,7 @@
 #include "checker/level_chain.h"
 #include "checker/level_search.h"
 #include "game/shell/atomic_file.h"
+#include "game/story/recording_file.h"
 #include "game/world/level_file.h"
 #include "game/world/map.h"
 
@@ -23,7 +24,8 @@ const char usage_text[] =
     "search over every state the hero and the blocks can be brought to.\n"
     "\n"
     "  --solutions DIR    write each solution found as DIR/LEVEL.txt (the text\n"
-    "                     format of tests/levels/solutions)\n"
+    "                     format of tests/levels/solutions) and as DIR/LEVEL.lwm,\n"
+    "                     a recording the game plays back\n"
     "  --moves            print the moves of each solution\n"
     "  --max-states N     give up (\"unknown\") after N states per level (default %ld)\n"
     "  -h, --help         this text\n"
@@ -185,6 +187,15 @@ class checker_run {
     std::string target = (fs::path(o_.solutions_dir) / fs::path(path).stem()).string() + ".txt";
     std::string error;
     if (!atomic_file::write_file(target, solution_text(lv, r), error)) fault(target, error);
+    // The same solution as a recording the game plays back, of the level where it lies.
+    std::string directory = fs::path(path).parent_path().string();
+    if (!directory.empty()) directory += '/';
+    recording_file::recording rec;
+    target = (fs::path(o_.solutions_dir) / fs::path(path).stem()).string() + ".lwm";
+    if (!solution_recording(lv, r, directory, rec, error))
+      std::fprintf(out_, "%s: no recording written: %s\n", path.c_str(), error.c_str());
+    else if (!recording_file::write_file(target.c_str(), rec, error))
+      fault(target, error);
   }
 };
 

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
+#include "game/story/auto_script.h"
 #include "game/world/building_block.h"
 #include "game/world/map.h"
 
@@ -138,14 +140,10 @@ ending play_until_rest(const tick_keys* press, int& ticks) {
 // ---------------------------------------------------------------------------
 // Resting states and their keys.
 
-// The hero at rest: everything about him that the next move depends on. The
-// rest of him (poses, counters, timers) is the same at every rest.
-struct rest_state {
-  int x = 0, y = 0, facing_left = 0, crumbling = 0, crumble_x = 0, crumble_y = 0;
-};
-
-// A resting state with the blocks, packed: the hero in two or three words,
-// then one word per cell that differs from the level as it first rested.
+// A resting state: the hero's place, facing and Crumbling Block (the rest of
+// him, poses, counters and timers, is the same at every rest) with the blocks,
+// packed: the hero in two or three words, then one word per cell that
+// differs from the level as it first rested.
 using key_words = std::vector<std::uint16_t>;
 
 enum : std::uint16_t { facing_bit = 1u << 12, crumbling_bit = 1u << 13 };
@@ -299,7 +297,7 @@ const char* block_name(int code) {
 
 std::string cell_text(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
-std::string describe(move_kind kind, const rest_state& before, const int (&layer)[columns][rows], bool exit) {
+std::string describe(move_kind kind, const player& before, const int (&layer)[columns][rows], bool exit) {
   std::string s;
   if (kind == move_kind::walk) s = before.facing_left ? "walk left" : "walk right";
   if (kind == move_kind::turn) s = before.facing_left ? "turn right" : "turn left";
@@ -325,39 +323,11 @@ std::string describe(move_kind kind, const rest_state& before, const int (&layer
   return s;
 }
 
-rest_state rest_of(const player& p) {
-  rest_state r;
-  r.x = p.x;
-  r.y = p.y;
-  r.facing_left = p.facing_left;
-  r.crumbling = p.crumbling;
-  r.crumble_x = p.crumble_x;
-  r.crumble_y = p.crumble_y;
-  return r;
-}
-
-// The hero as constructed, with the pictures and key bindings of the one in play.
+// The hero as a new game starts him, with his pictures. The checker presses
+// his keys through his own bindings, so the defaults serve.
 player fresh_hero() {
-  const player& p = the_player;
   player h;
-  h.duck_sprite = p.duck_sprite;
-  h.look_up_sprite = p.look_up_sprite;
-  h.rise_sprite = p.rise_sprite;
-  h.stand_sprite = p.stand_sprite;
-  h.fall_sprite = p.fall_sprite;
-  for (int i = 0; i < 7; i++) {
-    h.walk_sprites[i] = p.walk_sprites[i];
-    h.teleport_sprites[i] = p.teleport_sprites[i];
-  }
-  h.teleport_anim_frames = p.teleport_anim_frames;
-  h.key_up = p.key_up;
-  h.key_down = p.key_down;
-  h.key_left = p.key_left;
-  h.key_right = p.key_right;
-  h.key_build = p.key_build;
-  h.key_restart = p.key_restart;
-  h.key_music = p.key_music;
-  h.key_save = p.key_save;
+  h.init_sprites();
   return h;
 }
 
@@ -380,7 +350,7 @@ bool replay_solution(const level_file::level& lv, std::vector<solution_move>& mo
   if (appeared != (moves.empty() ? ending::exit : ending::rest)) return false;
   for (std::size_t i = 0; i < moves.size(); i++) {
     solution_move& m = moves[i];
-    rest_state before = rest_of(the_player);
+    const player before = the_player;
     int layer[columns][rows];
     std::memcpy(layer, the_map.block_layer, sizeof layer);
     m.facing_left = before.facing_left;
@@ -518,4 +488,99 @@ std::vector<tick_keys> solution_ticks(const search_result& r) {
     ticks.resize(ticks.size() + static_cast<std::size_t>(m.ticks - 1));
   }
   return ticks;
+}
+
+// ---------------------------------------------------------------------------
+// Recordings: the moves through the game's playback.
+
+namespace {
+
+// Starts the playback of `rec` as the game starts one, its level loaded
+// from the recording's own file.
+void start_playback(const recording_file::recording& rec) {
+  set_keys(tick_keys());
+  build_key_down = 0;
+  the_player = fresh_hero();
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", rec.directory.c_str());
+  the_map.load_map(rec.map_file.c_str());
+  play_recording(rec);
+  std::snprintf(the_map.next_map, sizeof the_map.next_map, "end");
+}
+
+// One tick of the game during a playback: the hero's tick, then the playback's.
+void playback_tick() {
+  hero_tick();
+  play_script();
+}
+
+}  // namespace
+
+bool solution_recording(const level_file::level& lv, const search_result& r, const std::string& directory,
+                        recording_file::recording& out, std::string& reason) {
+  stand_in_screens screens;
+  recording_file::recording rec;
+  rec.directory = directory;
+  rec.map_file = lv.file_name;
+  rec.hero.x = lv.start_x * 32;
+  rec.hero.y = lv.start_y * 32;
+  start_search_level(lv);
+  std::memcpy(rec.tiles, the_map.block_layer, sizeof rec.tiles);
+  // Room for the longest recording, every key up; each move's press is
+  // written into the tick the playback reads next, once the hero rests.
+  rec.ticks.assign(recording_file::capacity, recording_file::key_states{});
+  start_playback(rec);
+  // A move is pressed on a tick after one with every key up in which the
+  // hero did not move, as the search pressed it: a turn followed at once by
+  // a walk the same way would be one long press, and no walk.
+  std::size_t next = 0;
+  int pressed_at = -1;  // the tick of the last press
+  bool rested = false;
+  while (!the_player.exiting) {
+    if (rested && next < r.moves.size()) {
+      tick_keys k = press_of(r.moves[next].kind, r.moves[next].facing_left);
+      const int states[recording_file::action_keys] = {k.up, k.down, k.left, k.right, k.build};
+      for (int i = 0; i < recording_file::action_keys; i++) script_storage[i][script_time] = states[i] ? -1 : 0;
+      pressed_at = script_time;
+      next++;
+    }
+    int x = the_player.x, y = the_player.y, read = script_time;
+    playback_tick();
+    if (!do_play_script || script_time >= recording_file::capacity - 1) {
+      do_play_script = 0;
+      set_keys(tick_keys());
+      reason = "the solution lasts longer than a recording holds (" + std::to_string(recording_file::capacity) +
+               " ticks)";
+      return false;
+    }
+    rested = read > pressed_at && script_time > read && script_time > 1 && !in_motion(the_player) &&
+             the_player.x == x && the_player.y == y;
+  }
+  // The keys the playback read, up to the tick he took the exit.
+  rec.ticks.resize(static_cast<std::size_t>(script_time));
+  for (int t = 0; t < script_time; t++)
+    for (int i = 0; i < recording_file::action_keys; i++)
+      rec.ticks[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)] = script_storage[i][t];
+  do_play_script = 0;
+  set_keys(tick_keys());
+  if (!recording_takes_the_exit(rec)) {
+    reason = "the recording made of the solution does not take the exit when played back";
+    return false;
+  }
+  out = rec;
+  return true;
+}
+
+bool recording_takes_the_exit(const recording_file::recording& rec) {
+  stand_in_screens screens;
+  start_playback(rec);
+  bool exit = false;
+  for (int t = 0; t < tick_budget && !exit; t++) {
+    playback_tick();
+    exit = the_player.exiting != 0;
+    if (!do_play_script && !in_motion(the_player)) break;  // the recording is over, the hero stands
+    if (the_player.y > (rows - 1) * 32 && !the_player.teleporting) break;  // falling out of the level
+  }
+  do_play_script = 0;
+  set_keys(tick_keys());
+  return exit;
 }

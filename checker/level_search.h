@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/story/recording_file.h"
 #include "game/world/level_file.h"
 
 // What the hero can do from rest. Each move is one press of its keys for one
@@ -71,3 +72,17 @@ struct tick_keys {
   int up = 0, down = 0, left = 0, right = 0, build = 0;
 };
 std::vector<tick_keys> solution_ticks(const search_result& r);
+
+// The solution as a recording (.lwm) of the level `lv` read from
+// `directory` (ending in '/'): the moves are played through the game's own
+// playback from the level's start, each pressed when the hero rests, and the
+// recording ends on the tick he takes the exit. It is then played back, and
+// kept only when it takes the exit. False, with a reason, when it does not,
+// or when it is longer than a recording holds.
+bool solution_recording(const level_file::level& lv, const search_result& r, const std::string& directory,
+                        recording_file::recording& out, std::string& reason);
+
+// Plays a recording through the game's playback, its level loaded from the
+// recording's directory and map file; true when the hero takes the exit
+// before it ends.
+bool recording_takes_the_exit(const recording_file::recording& rec);

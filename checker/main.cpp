@@ -23,7 +23,8 @@ bool has_data_files(const std::string& dir) {
   return access((dir + "/data/d_player.dat").c_str(), R_OK) == 0;
 }
 
-// The directory holding data/: the working directory, or the program's own.
+// The directory holding data/: the working directory, the program's own, or,
+// installed, the content directory at its place relative to the program.
 std::string game_directory() {
   if (has_data_files(".")) return ".";
   char self[PATH_MAX];
@@ -31,7 +32,11 @@ std::string game_directory() {
   if (n <= 0) return "";
   std::string dir(self, static_cast<std::size_t>(n));
   dir.erase(dir.find_last_of('/'));
-  return has_data_files(dir) ? dir : "";
+  if (has_data_files(dir)) return dir;
+#ifdef LUNEWICK_INSTALLED_CONTENT
+  if (has_data_files(dir + "/" LUNEWICK_INSTALLED_CONTENT)) return dir + "/" LUNEWICK_INSTALLED_CONTENT;
+#endif
+  return "";
 }
 
 // Allegro without a display or sound, the data files loaded from `dir`, and

@@ -2,6 +2,7 @@
 #
 #   P/games/lunewick, lunewick-editor        launchers: run the programs in the player's own
 #                                            directory, $XDG_DATA_HOME/lunewick
+#   P/games/lunewick-check                   the level checker, run where the player is
 #   P/lib/games/lunewick/                    the programs themselves, and a link to patches.dat
 #                                            (the MIDI player looks beside the program)
 #   P/share/games/lunewick/                  read-only content: data/ and patches.dat
@@ -29,12 +30,14 @@ file(RELATIVE_PATH rel_patches "/${LUNEWICK_PROGRAMS_DIR}" "/${LUNEWICK_SHARE_DI
 install(CODE "file(CREATE_LINK \"${rel_patches}\"
   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${LUNEWICK_PROGRAMS_DIR}/patches.dat\" SYMBOLIC)")
 
-# Programs that need no working directory of their own are installed as they are.
+file(RELATIVE_PATH REL_SHARE "/${LUNEWICK_LAUNCHER_DIR}" "/${LUNEWICK_SHARE_DIR}")
+
+# Programs that need no working directory of their own are installed as they are; the level
+# checker finds the installed content from where it lies.
 if(TARGET lunewick-check)
   install(TARGETS lunewick-check RUNTIME DESTINATION "${LUNEWICK_LAUNCHER_DIR}")
+  target_compile_definitions(lunewick-check PRIVATE LUNEWICK_INSTALLED_CONTENT="${REL_SHARE}")
 endif()
-
-file(RELATIVE_PATH REL_SHARE "/${LUNEWICK_LAUNCHER_DIR}" "/${LUNEWICK_SHARE_DIR}")
 file(RELATIVE_PATH REL_PROGRAMS "/${LUNEWICK_LAUNCHER_DIR}" "/${LUNEWICK_PROGRAMS_DIR}")
 foreach(PROGRAM lunewick lunewick-editor)
   configure_file("${DESKTOP_DIR}/launcher.sh.in" "${CMAKE_BINARY_DIR}/launchers/${PROGRAM}" @ONLY)

@@ -14,7 +14,8 @@ _glyphs = None
 
 
 def load_glyphs(path=GLYPH_FILE):
-    """Character -> list of BASE_ROWS strings of equal width."""
+    """Character -> list of BASE_ROWS strings of equal width; the bold forms drawn in the
+    file are under the key ('bold', character)."""
     global _glyphs
     if _glyphs is not None and path == GLYPH_FILE:
         return _glyphs
@@ -28,6 +29,9 @@ def load_glyphs(path=GLYPH_FILE):
                 raise ValueError('%s:%d: expected "C| row rows..."' % (path, n))
             ch = line[0]
             parts = line[2:].split()
+            if parts and parts[0] == 'bold':
+                ch = ('bold', ch)
+                parts = parts[1:]
             start = int(parts[0])
             rows = parts[1:]
             width = len(rows[0])
@@ -79,6 +83,33 @@ def _scale2x(m):
     return out
 
 
+def _embolden(row):
+    """One row of a bold glyph, a column wider: every run of ink grows by a pixel to its
+    right, or to its left where growing right would close the gap to the next run; where
+    both would close a gap it stays as it is, so that every gap of the letter stays open
+    (the strokes of W, M, N, the arms of K and X)."""
+    w = len(row)
+    out = row + [0]
+    runs = []
+    x = 0
+    while x < w:
+        if row[x]:
+            start = x
+            while x < w and row[x]:
+                x += 1
+            runs.append((start, x - 1))
+        else:
+            x += 1
+    for i, (a, b) in enumerate(runs):
+        next_start = runs[i + 1][0] if i + 1 < len(runs) else None
+        prev_end = runs[i - 1][1] if i > 0 else None
+        if next_start is None or b + 2 < next_start:
+            out[b + 1] = 1
+        elif a > 0 and (prev_end is None or prev_end < a - 2):
+            out[a - 1] = 1
+    return out
+
+
 def _nearest(m, k):
     return [[m[y // k][x // k] for x in range(len(m[0]) * k)] for y in range(len(m) * k)]
 
@@ -103,9 +134,12 @@ class Font:
             ch = '?'
         if ch in self._cache:
             return self._cache[ch]
-        m = _matrix(self.glyphs[ch])
-        if self.bold:
-            m = [[1 if (r[x] or (x > 0 and r[x - 1])) else 0 for x in range(len(r))] + [r[-1]] for r in m]
+        if self.bold and ('bold', ch) in self.glyphs:
+            m = _matrix(self.glyphs[('bold', ch)])
+        else:
+            m = _matrix(self.glyphs[ch])
+            if self.bold:
+                m = [_embolden(r) for r in m]
         m = [r + [0] * self.spacing for r in m]
         if self.scale == 1:
             out = m

@@ -290,7 +290,21 @@ std::vector<int> font_indices()
     return out;
 }
 
-// Every printable ASCII character has its own visible glyph (space: width only).
+// The share of two glyphs' ink that differs, the narrower padded on the right: pictures that
+// differ in fewer than 8% read as the same character (D and O once differed in their corners).
+double glyph_difference(const std::vector<int>& a, int aw, const std::vector<int>& b, int bw, int h)
+{
+    const int w = std::max(aw, bw);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            differing += (x < aw && a[y * aw + x]) != (x < bw && b[y * bw + x]);
+    const auto ink = [](const std::vector<int>& g) { return std::count(g.begin(), g.end(), 1); };
+    return static_cast<double>(differing) / static_cast<double>(std::max(ink(a), ink(b)));
+}
+
+// Every printable ASCII character has its own visible glyph (space: width only), and no two
+// glyphs of a font are nearly the same picture.
 TEST_F(content_test, fonts_cover_printable_ascii)
 {
     const auto fonts = font_indices();
@@ -300,7 +314,8 @@ TEST_F(content_test, fonts_cover_printable_ascii)
         ASSERT_NE(d, nullptr);
         FONT* f = static_cast<FONT*>(d[index].dat);
         const int h = text_height(f);
-        std::vector<std::vector<int>> glyphs;
+        std::vector<std::vector<int>> glyphs;  // characters 33 on, row by row
+        std::vector<int> widths;
         for (int c = 32; c <= 126; ++c) {
             const char s[2] = {static_cast<char>(c), 0};
             const int w = text_length(f, s);
@@ -318,10 +333,12 @@ TEST_F(content_test, fonts_cover_printable_ascii)
                 continue;
             }
             EXPECT_GT(count, 0) << "font " << index << " has no glyph for '" << s << "'";
-            ink.push_back(w);
-            EXPECT_EQ(std::find(glyphs.begin(), glyphs.end(), ink), glyphs.end())
-                << "font " << index << ": '" << s << "' looks like another character";
+            for (std::size_t other = 0; other < glyphs.size(); ++other)
+                EXPECT_GE(glyph_difference(glyphs[other], widths[other], ink, w, h), 0.08)
+                    << "font " << index << ": '" << s << "' looks nearly like '"
+                    << static_cast<char>(33 + other) << "'";
             glyphs.push_back(ink);
+            widths.push_back(w);
         }
     }
 }

@@ -1,7 +1,8 @@
 // The level checker's search on small levels drawn for it: each solvable one
 // in exactly the number of moves its layout needs, each unsolvable one proven
 // so, and every solution found played back to the exit through the hero's
-// real tick by the level tests' own solution player.
+// real tick by the level tests' own solution player, and as a recording
+// through the game's playback.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "checker/level_search.h"
+#include "game/story/recording_file.h"
 #include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
 #include "game/world/map.h"
@@ -49,6 +51,13 @@ const search_case search_cases[] = {
     // A wall too high to climb; the teleport carries him through.
     {"teleport", {"..#.", "..#.", "@.#.E", "#####"}, {{1, 13, 3, 13}}, verdict::solvable, 2},
     {"horizontal_tunnel", {"@==E", "#..#"}, {}, verdict::solvable, 3},
+    // The Down Block he builds to cross to the Up Block must go again before
+    // he can come back down that way: blocks are taken away as well as added.
+    {"block_built_and_destroyed_again",
+     {"##########", "##.dA....#", "##.#.##..#", "##D@..#..#", "###u.U..##", "###ED..S.#", "##########"},
+     {{7, 9, 2, 13}},
+     verdict::solvable,
+     10},
     // The exit behind a wall two rows high: one row is all he can climb.
     {"walled_in", {"..#.", "@.#E", "####"}, {}, verdict::unsolvable, 0},
     {"falls_out_at_once", {"@...", "....", "...E"}, {}, verdict::unsolvable, 0},
@@ -84,10 +93,25 @@ TEST_P(CheckerSearch, FindsAShortestSolutionOrProvesThereIsNone) {
   ASSERT_TRUE(parse_solution(text, s, error)) << error << "\n" << text;
   std::string trace;
   play_result played = play_solution(s, &trace);
-  std::snprintf(loader_directory, sizeof loader_directory, "%s", loader_directory_hardcopy);
   EXPECT_EQ(played.deaths, 0) << trace;
   EXPECT_EQ(played.exits, 1) << text << trace;
   EXPECT_EQ(played.steps_played, static_cast<int>(s.steps.size())) << "the exit must come on the last line\n" << text;
+  // The recording, written and read back as the game reads it, played
+  // through the game's playback.
+  recording_file::recording rec, back;
+  ASSERT_TRUE(solution_recording(lv, r, dir, rec, error)) << error;
+  std::string path = dir + c.name + ".lwm";
+  ASSERT_TRUE(recording_file::write_file(path.c_str(), rec, error)) << error;
+  std::vector<std::string> notes;
+  ASSERT_TRUE(recording_file::read_file(path.c_str(), back, error, notes)) << error;
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(back.directory, dir);
+  EXPECT_EQ(back.map_file, lv.file_name);
+  EXPECT_TRUE(recording_takes_the_exit(back)) << text;
+  // Its keys are what takes him there: without them he stays where he stands.
+  for (recording_file::key_states& k : back.ticks) k = recording_file::key_states{};
+  EXPECT_FALSE(recording_takes_the_exit(back)) << text;
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", loader_directory_hardcopy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CheckerSearch, ::testing::ValuesIn(search_cases),

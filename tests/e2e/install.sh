@@ -28,6 +28,11 @@ for prog in lunewick lunewick-editor; do
     [ -s "$prefix/share/icons/hicolor/${size}x$size/apps/$prog.png" ] || fail "no ${size}px icon for $prog"
   done
 done
+# The level checker runs wherever the player is and finds the installed content itself.
+[ -x "$prefix/games/lunewick-check" ] || fail "no program games/lunewick-check"
+(cd "$E2E_TMP" && "$prefix/games/lunewick-check" "$share/data/levels/original levels/level1.map") \
+  >"$E2E_TMP/check.out" 2>&1 || fail "the installed checker did not prove level 1: $(tail -3 "$E2E_TMP/check.out")"
+grep -q 'solvable in' "$E2E_TMP/check.out" || fail "the installed checker printed no verdict: $(tail -3 "$E2E_TMP/check.out")"
 [ -e "$prefix/lib/games/lunewick/patches.dat" ] || fail "the programs' patches.dat link does not reach the patches"
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop entries do not validate"
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$E2E_TMP/appstream.log" 2>&1 ||
