@@ -10,6 +10,7 @@
 #include "game/shell/datafiles.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/timer.h"
 #include "game/story/auto_script.h"
 #include "game/story/message.h"
@@ -117,9 +118,9 @@ int tutorial_screen() {
   while (!m.leave) {
     while (speed_counter > 0 && !m.leave) {
       tutorial_tick(m);
-      speed_counter--;
+      note_tick_run(speed_counter);
     }
-    if (!m.leave) {
+    if (!m.leave && take_frame_due()) {
       draw_tutorial_frame(buffer, m);
       show_buffer();
     }
