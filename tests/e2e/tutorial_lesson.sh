@@ -174,15 +174,16 @@ press_until_box Down "ducking"
 talk 3 "looking up"
 press_until_box Up "looking up"
 
-# Closing "let's learn about cliffs" starts the demonstration, which walks
-# him to the cliff's edge in column 11; F3 cuts it short on the way.
+# Closing "let's learn about cliffs" starts the demonstration: from (5, 9),
+# still facing left, he turns and walks to the cliff's edge in column 11. F3
+# cuts it short on the way, wherever that leaves him before the edge.
 close_box "cliffs"
 for attempt in 1 2 3; do
   press F3 0.3
   wait_until 2 box_open && break
 done
 wait_box "after F3" 10
-hero_at "F3 did not stop the demonstration" "5,9,right 6,9,right 7,9,right 8,9,right 9,9,right 10,9,right"
+hero_at "F3 did not stop the demonstration" "5,9,left 5,9,right 6,9,right 7,9,right 8,9,right 9,9,right 10,9,right"
 echo "F3 cut the demonstration short"
 
 # The second demonstration plays to its end; the lesson then gives the controls back.
