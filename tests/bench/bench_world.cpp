@@ -13,6 +13,7 @@
 #include "game/world/building_block.h"
 #include "game/world/map.h"
 #include "tests/bench/busiest_level.h"
+#include "tests/bench/window_bench.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -77,19 +78,6 @@ void BM_BusiestLevelTick(benchmark::State& state) {
   for (auto _ : state) the_map.animate();
 }
 BENCHMARK(BM_BusiestLevelTick)->Unit(benchmark::kMicrosecond);
-
-// Median time of one call, in microseconds.
-template <class F>
-double median_us(F f) {
-  std::vector<double> t;
-  for (int r = 0; r < 301; r++) {
-    auto a = std::chrono::steady_clock::now();
-    f();
-    t.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
-  }
-  std::nth_element(t.begin(), t.begin() + 150, t.end());
-  return t[150];
-}
 
 }  // namespace
 
