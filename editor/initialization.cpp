@@ -16,6 +16,7 @@
 #include "editor/tile_picker.h"
 #include "editor/timer.h"
 #include "game/shell/quit_requests.h"
+#include "game/shell/start_failure.h"
 
 int open_display() {
   if (set_gfx_mode(GAME_SCREEN_MODE, 800, 600, 0, 0) == 0) return -1;
@@ -49,7 +50,7 @@ void make_buffers() {
 void initialization(int argc, char** argv) {
   install_quit_requests(game_quit);
   if (allegro_init() != 0) {
-    allegro_message("Sorry. Initialization failed!\n%s\n", allegro_error);
+    allegro_message("Sorry. Initialization failed!\n%s\n", library_start_failure().c_str());
     std::exit(1);
   }
   finish_quit_requests();
