@@ -9,6 +9,7 @@
 #include "editor/buffer.h"
 #include "editor/buttons.h"
 #include "editor/datafiles.h"
+#include "editor/do_drawing.h"
 #include "editor/game_quit.h"
 #include "editor/history.h"
 #include "editor/main_loop.h"
@@ -19,6 +20,7 @@
 #include "game/shell/start_failure.h"
 
 int open_display() {
+  forget_shown_frame();
   if (set_gfx_mode(GAME_SCREEN_MODE, 800, 600, 0, 0) == 0) return -1;
   set_color_depth(16);
   return set_gfx_mode(GAME_SCREEN_MODE, 800, 600, 0, 0) == 0 ? -1 : 0;
