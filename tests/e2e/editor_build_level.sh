@@ -7,6 +7,8 @@
 # that level in the game from the same tree.
 source "$(dirname "$0")/editor_lib.sh"
 
+# The editor reports its ticks, the sign that it went on after a click that must do nothing.
+export LUNEWICK_FRAME_STATS=1
 ed_start_editor
 SET_DIR="$E2E_GAME/data/levels/e2e"
 mkdir -p "$SET_DIR"
@@ -88,14 +90,14 @@ back_in_editor
 wait_until 10 region_is $WALL_CELL "$wall" || fail "the loaded level does not show its wall"
 
 # The quit confirmation: Escape opens it, Enter ("No" highlighted) keeps editing.
-press Escape $HOLD
-wait_colour 540 260 141 147 197
-press Return $HOLD
-wait_colour 540 260 255 100 100
-press Escape $HOLD
-wait_colour 540 260 141 147 197
-# Just left of the "Yes" area: nothing happens.
+confirm_closed() { screen_shows 540 260 255 100 100; }
+press_until Escape "Escape opens the quit window" confirm_open
+press_until Return "Enter keeps editing" confirm_closed
+press_until Escape "Escape opens the quit window again" confirm_open
+# Just left of the "Yes" area: nothing happens, a second's worth of ticks after the click.
+mark=$(stats_mark lunewick-editor)
 xdotool mousemove --window "$E2E_WIN" 266 320 sleep $HOLD mousedown 1 sleep $HOLD mouseup 1 sleep $HOLD
+wait_ticks lunewick-editor "$mark" 60 "after the click at (266, 320)"
 kill -0 "$E2E_PID" || fail "a click at (266, 320) ended the editor"
 screen_shows 540 260 141 147 197 || fail "a click at (266, 320) closed the confirmation"
 click_yes_edge() { xdotool mousemove --window "$E2E_WIN" 267 320 sleep $HOLD mousedown 1 sleep $HOLD mouseup 1; }
