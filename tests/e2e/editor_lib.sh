@@ -27,6 +27,10 @@ ed_start_editor() {
   start_xvfb 16
   no_key_repeat
   make_game_tree
+  ed_open_editor
+}
+# The editor started in the tree there is, on the X server there is.
+ed_open_editor() {
   rm -f "$E2E_GAME/data/ed_settings.txt"
   start_program lunewick-editor
   wait_window "Lunewick Editor" 800 600
