@@ -36,11 +36,8 @@ type_line "E2E Level"
 back_in_editor
 
 # Save through the file selector.
-open_file_dialog 32 584
-type_line "$SET_DIR/one.map"
 MAP="$SET_DIR/one.map"
-back_in_editor
-wait_until 10 test -s "$MAP" || fail "the map was not saved"
+save_as "$MAP" "the map was not saved" test -s "$MAP"
 wait_until 10 sh -c "[ \$(wc -l < '$MAP') -eq 615 ]" || fail "the map has $(wc -l <"$MAP") lines, not 611 + 4"
 [ "$(line "$MAP" 1)" = "E2E Level" ] || fail "map name: $(line "$MAP" 1)"
 [ "$(line "$MAP" 2)" = "one.map" ] || fail "file name: $(line "$MAP" 2)"

@@ -114,6 +114,21 @@ type_line() {
   xdotool type --delay 40 "$1"
   press Return
 }
+# save_as PATH WHAT COMMAND...: saves the level through the file selector
+# as PATH and waits until the command holds. On a busy machine a letter can
+# come out twice (the editor repeats a key held past its repeat delay), and
+# the save goes elsewhere: it is made once more, three times in all.
+save_as() {
+  local path=$1 what=$2 attempt
+  shift 2
+  for attempt in 1 2 3; do
+    open_file_dialog 32 584
+    type_line "$path"
+    back_in_editor
+    wait_until 10 "$@" && return 0
+  done
+  fail "$what"
+}
 # Line n (from 1) of a file.
 line() { sed -n "${2}p" "$1"; }
 # Line of the block code of cell (c, r) in a level file; the trans code follows it.

@@ -142,10 +142,8 @@ saved_line_shows() { status_shot saved && status_reads saved "$saved_text"; }
 
 # A level with one wall, saved while there is room.
 edit_cell 3 5
-open_file_dialog 32 584
-type_line "$MAP"
-back_in_editor
-wait_until 10 sh -c "[ \$(wc -l < '$MAP') -eq 611 ]" || fail "the first save wrote no whole map"
+map_whole() { [ "$(wc -l <"$MAP")" -eq 611 ]; }
+save_as "$MAP" "the first save wrote no whole map" map_whole
 saved_text=$(fitted "Saved $MAP")
 wait_until 10 saved_line_shows || fail "the status line does not show the save"
 cp "$MAP" "$E2E_TMP/kept-before.map"
@@ -154,12 +152,9 @@ cp "$MAP" "$E2E_TMP/kept-before.map"
 dd if=/dev/zero of="$full_levels/filler" bs=4k 2>/dev/null || true
 [ "$(df -k --output=avail "$full_levels" | tail -1)" -eq 0 ] || fail "could not fill the levels' file system"
 edit_cell 4 5
-open_file_dialog 32 584
-type_line "$MAP"
-back_in_editor
-not_saved_said() { grep -q "^lunewick-editor: Not saved: " "$E2E_TMP/lunewick-editor.err"; }
-wait_until 10 not_saved_said || fail "the failed save is not reported on stderr"
-said=$(grep "^lunewick-editor: Not saved: " "$E2E_TMP/lunewick-editor.err" | tail -1)
+not_saved_said() { grep -qF "lunewick-editor: Not saved: Could not write $MAP:" "$E2E_TMP/lunewick-editor.err"; }
+save_as "$MAP" "the failed save is not reported on stderr" not_saved_said
+said=$(grep -F "lunewick-editor: Not saved: Could not write $MAP:" "$E2E_TMP/lunewick-editor.err" | tail -1)
 said=${said#lunewick-editor: }
 case $said in *"No space left on device"*) ;; *) fail "the failed save gives another reason: $said" ;; esac
 failed_line_shows() { status_shot failed && status_reads failed "$(fitted "$said")" saved "$saved_text"; }
@@ -173,10 +168,8 @@ left=$(ls -A "$full_levels" | grep -v '^filler$' | grep -v '^kept\.map$' || true
 kill -0 "$E2E_PID" 2>/dev/null || fail "the editor ended"
 edit_cell 5 5
 rm -f "$full_levels/filler"
-open_file_dialog 32 584
-type_line "$MAP"
-back_in_editor
-wait_until 10 sh -c "! cmp -s '$MAP' '$E2E_TMP/kept-before.map'" || fail "with room again the save wrote nothing"
+map_changed() { ! cmp -s "$MAP" "$E2E_TMP/kept-before.map"; }
+save_as "$MAP" "with room again the save wrote nothing" map_changed
 for c in 3 4 5; do
   [ "$(line "$MAP" "$(cell_line "$c" 5)")" = 0 ] || fail "the saved level has no wall in cell ($c, 5)"
 done

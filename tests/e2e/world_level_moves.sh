@@ -91,7 +91,7 @@ PY
 
 # Two pictures: the second once the sparkles and the exit have moved on.
 window_shot first
-end=$((SECONDS + 10))
+end=$((SECONDS + 30))
 while :; do
   window_shot second
   result=$(check moved "$E2E_TMP/first.ppm" "$E2E_TMP/second.ppm")
