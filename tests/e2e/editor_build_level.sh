@@ -52,7 +52,7 @@ done
 
 # Compile a one-level set: the first map is the one just saved.
 open_file_dialog 288 584
-press Return
+xdotool key Return
 wait_colour 250 35 255 255 255
 type_line "E2E Set"
 wait_colour 400 300 $DIALOG_COLOUR

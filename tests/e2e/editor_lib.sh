@@ -108,11 +108,13 @@ back_in_editor() {
   wait_colour 500 240 255 100 100
   wait_colour 415 475 255 100 100
 }
-# Empties the focused edit box and types TEXT, then Enter.
+# Empties the focused edit box and types TEXT, then Enter. A dialog reads
+# its keys from the keyboard buffer, so they need no hold; a key held down
+# on a busy machine could pass the editor's repeat delay and come twice.
 type_line() {
   xdotool key --delay 8 --repeat 260 BackSpace
   xdotool type --delay 40 "$1"
-  press Return
+  xdotool key Return
 }
 # save_as PATH WHAT COMMAND...: saves the level through the file selector
 # as PATH and waits until the command holds. On a busy machine a letter can

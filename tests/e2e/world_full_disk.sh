@@ -103,11 +103,11 @@ fitted() {
   local t=$1
   if [ ${#t} -le 58 ]; then echo "$t"; else echo "${t:0:19}...${t: -36}"; fi
 }
-status_shot() { capture "$E2E_TMP/status.png" && convert "$E2E_TMP/status.png" -crop 464x8+336+558 +repage -depth 8 "ppm:$E2E_TMP/$1.ppm"; }
+status_shot() { import -window root -crop 464x8+336+558 +repage -depth 8 "ppm:$E2E_TMP/$1.ppm"; }
 # status_reads NAME TEXT [KNOWN_NAME KNOWN_TEXT]: the status line picture
 # NAME shows TEXT. Each letter is read by the look the editor gave it in
-# KNOWN_NAME, which showed KNOWN_TEXT; with no KNOWN_NAME, NAME is only
-# read into the table of looks (and passes when it holds some text).
+# KNOWN_NAME, which showed KNOWN_TEXT; with no KNOWN_NAME, NAME passes when
+# its ink ends where TEXT does (it is then the table of looks for later).
 status_reads() {
   "$E2E_PYTHON" - "$E2E_TMP" "$@" <<'PY'
 import sys
@@ -125,7 +125,8 @@ def cells(n):
     return [tuple(white(8 * c + x, y) for y in range(8) for x in range(8)) for c in range(w // 8)]
 shown = cells(name)
 if len(sys.argv) < 6:
-    sys.exit(0 if sum(map(any, shown)) >= 10 else 1)
+    inked = [i for i, look in enumerate(shown) if any(look)]
+    sys.exit(0 if inked and inked[-1] == len(text.rstrip()) - 1 else 1)
 looks = {}
 for ch, look in zip(sys.argv[5], cells(sys.argv[4])):
     looks.setdefault(ch, look)
@@ -142,23 +143,20 @@ saved_line_shows() { status_shot saved && status_reads saved "$saved_text"; }
 
 # A level with one wall, saved while there is room.
 edit_cell 3 5
-map_whole() { [ "$(wc -l <"$MAP")" -eq 611 ]; }
-save_as "$MAP" "the first save wrote no whole map" map_whole
+# The message shows for five seconds: the status line is read as soon as the file is there.
 saved_text=$(fitted "Saved $MAP")
-wait_until 10 saved_line_shows || fail "the status line does not show the save"
+saved_and_shown() { [ -s "$MAP" ] && [ "$(wc -l <"$MAP")" -eq 611 ] && saved_line_shows; }
+save_as "$MAP" "the first save wrote no whole map, or the status line does not show it" saved_and_shown
 cp "$MAP" "$E2E_TMP/kept-before.map"
 
 # The folder full to the last byte, another wall, and the same save again.
 dd if=/dev/zero of="$full_levels/filler" bs=4k 2>/dev/null || true
 [ "$(df -k --output=avail "$full_levels" | tail -1)" -eq 0 ] || fail "could not fill the levels' file system"
 edit_cell 4 5
-not_saved_said() { grep -qF "lunewick-editor: Not saved: Could not write $MAP:" "$E2E_TMP/lunewick-editor.err"; }
-save_as "$MAP" "the failed save is not reported on stderr" not_saved_said
-said=$(grep -F "lunewick-editor: Not saved: Could not write $MAP:" "$E2E_TMP/lunewick-editor.err" | tail -1)
-said=${said#lunewick-editor: }
-case $said in *"No space left on device"*) ;; *) fail "the failed save gives another reason: $said" ;; esac
+said="Not saved: Could not write $MAP: writing failed (No space left on device)"
 failed_line_shows() { status_shot failed && status_reads failed "$(fitted "$said")" saved "$saved_text"; }
-wait_until 10 failed_line_shows || fail "the status line does not say: $(fitted "$said")"
+save_as "$MAP" "the status line does not say: $(fitted "$said")" failed_line_shows
+grep -qxF "lunewick-editor: $said" "$E2E_TMP/lunewick-editor.err" || fail "standard error does not say: $said"
 echo "editor on a full disk says: $said"
 cmp -s "$MAP" "$E2E_TMP/kept-before.map" || fail "the failed save changed the old file"
 left=$(ls -A "$full_levels" | grep -v '^filler$' | grep -v '^kept\.map$' || true)
