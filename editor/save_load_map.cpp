@@ -17,6 +17,7 @@
 #include "editor/map.h"
 #include "editor/status_line.h"
 #include "editor/tile_picker.h"
+#include "editor/timer.h"
 #include "game/shell/atomic_file.h"
 #include "game/world/level_file.h"
 
@@ -102,6 +103,19 @@ int library_file_selector(const char* title, char* path, const char* extensions)
 }  // namespace
 
 int (*choose_file)(const char* title, char* path, const char* extensions) = library_file_selector;
+
+namespace {
+
+// The file selector runs a loop of its own. The clock's ticks that came
+// meanwhile are dropped: the main loop would run them all at once on its
+// return, and a message shown after the dialog would be gone unseen.
+int ask_for_file(const char* title, char* path, const char* extensions) {
+  int chosen = choose_file(title, path, extensions);
+  speed_counter = 0;
+  return chosen;
+}
+
+}  // namespace
 
 const chain_walk_io screen_chain_io = {screen_text, read_key, escape_released};
 
@@ -234,7 +248,7 @@ void save_map() {
   else
     truncate_level_set_directory(filename_buffer);
   title_screen_line(" SAVING ");
-  if (!choose_file("Save as?", filename_buffer, "map")) return;
+  if (!ask_for_file("Save as?", filename_buffer, "map")) return;
   fix_filename_slashes(filename_buffer);
   if (exists(filename_buffer) && !(last_filename[0] && same_path(filename_buffer, last_filename))) {
     copy_text(pending_save_path, path_size, filename_buffer);
@@ -246,13 +260,13 @@ void save_map() {
 
 void load_map() {
   title_screen_line(" LOADING ");
-  if (!choose_file("Load?", filename_buffer, "map")) return;
+  if (!ask_for_file("Load?", filename_buffer, "map")) return;
   load_map_from(filename_buffer);
 }
 
 void next_map() {
   title_screen_line(" LOADING ");
-  if (!choose_file("Next Map?", filename_buffer, "map")) return;
+  if (!ask_for_file("Next Map?", filename_buffer, "map")) return;
   std::string error;
   if (read_next_map_file(filename_buffer, &error))
     show_message("Next map: %s", the_map.next_map);
@@ -262,7 +276,7 @@ void next_map() {
 
 void level_set_loader() {
   title_screen_line(" Level Set Creator ");
-  if (!choose_file("First map?", filename_buffer, "map")) return;
+  if (!ask_for_file("First map?", filename_buffer, "map")) return;
   fix_filename_slashes(filename_buffer);
   char first[path_size];
   copy_text(first, path_size, get_filename(filename_buffer));
@@ -271,7 +285,7 @@ void level_set_loader() {
   screen_text(" Name your level set ", 20);
   name_level_set_dialog();
   char loader[path_size] = "";
-  if (!choose_file("Save loader as?", loader, "lwl")) return;
+  if (!ask_for_file("Save loader as?", loader, "lwl")) return;
   std::string error;
   if (write_level_set_file(loader, first, level_set_name, &error))
     show_message("Level set saved: %s", loader);

@@ -7,6 +7,8 @@
 # that level in the game from the same tree.
 source "$(dirname "$0")/editor_lib.sh"
 
+# The editor reports its ticks, the sign that it went on after a click that must do nothing.
+export LUNEWICK_FRAME_STATS=1
 ed_start_editor
 SET_DIR="$E2E_GAME/data/levels/e2e"
 mkdir -p "$SET_DIR"
@@ -34,11 +36,8 @@ type_line "E2E Level"
 back_in_editor
 
 # Save through the file selector.
-open_file_dialog 32 584
-type_line "$SET_DIR/one.map"
 MAP="$SET_DIR/one.map"
-back_in_editor
-wait_until 10 test -s "$MAP" || fail "the map was not saved"
+save_as "$MAP" "the map was not saved" test -s "$MAP"
 wait_until 10 sh -c "[ \$(wc -l < '$MAP') -eq 615 ]" || fail "the map has $(wc -l <"$MAP") lines, not 611 + 4"
 [ "$(line "$MAP" 1)" = "E2E Level" ] || fail "map name: $(line "$MAP" 1)"
 [ "$(line "$MAP" 2)" = "one.map" ] || fail "file name: $(line "$MAP" 2)"
@@ -53,7 +52,7 @@ done
 
 # Compile a one-level set: the first map is the one just saved.
 open_file_dialog 288 584
-press Return
+xdotool key Return
 wait_colour 250 35 255 255 255
 type_line "E2E Set"
 wait_colour 400 300 $DIALOG_COLOUR
@@ -88,14 +87,14 @@ back_in_editor
 wait_until 10 region_is $WALL_CELL "$wall" || fail "the loaded level does not show its wall"
 
 # The quit confirmation: Escape opens it, Enter ("No" highlighted) keeps editing.
-press Escape $HOLD
-wait_colour 540 260 141 147 197
-press Return $HOLD
-wait_colour 540 260 255 100 100
-press Escape $HOLD
-wait_colour 540 260 141 147 197
-# Just left of the "Yes" area: nothing happens.
+confirm_closed() { screen_shows 540 260 255 100 100; }
+press_until Escape "Escape opens the quit window" confirm_open
+press_until Return "Enter keeps editing" confirm_closed
+press_until Escape "Escape opens the quit window again" confirm_open
+# Just left of the "Yes" area: nothing happens, a second's worth of ticks after the click.
+mark=$(stats_mark lunewick-editor)
 xdotool mousemove --window "$E2E_WIN" 266 320 sleep $HOLD mousedown 1 sleep $HOLD mouseup 1 sleep $HOLD
+wait_ticks lunewick-editor "$mark" 60 "after the click at (266, 320)"
 kill -0 "$E2E_PID" || fail "a click at (266, 320) ended the editor"
 screen_shows 540 260 141 147 197 || fail "a click at (266, 320) closed the confirmation"
 click_yes_edge() { xdotool mousemove --window "$E2E_WIN" 267 320 sleep $HOLD mousedown 1 sleep $HOLD mouseup 1; }

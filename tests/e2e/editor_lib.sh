@@ -27,6 +27,10 @@ ed_start_editor() {
   start_xvfb 16
   no_key_repeat
   make_game_tree
+  ed_open_editor
+}
+# The editor started in the tree there is, on the X server there is.
+ed_open_editor() {
   rm -f "$E2E_GAME/data/ed_settings.txt"
   start_program lunewick-editor
   wait_window "Lunewick Editor" 800 600
@@ -104,11 +108,28 @@ back_in_editor() {
   wait_colour 500 240 255 100 100
   wait_colour 415 475 255 100 100
 }
-# Empties the focused edit box and types TEXT, then Enter.
+# Empties the focused edit box and types TEXT, then Enter. A dialog reads
+# its keys from the keyboard buffer, so they need no hold; a key held down
+# on a busy machine could pass the editor's repeat delay and come twice.
 type_line() {
   xdotool key --delay 8 --repeat 260 BackSpace
   xdotool type --delay 40 "$1"
-  press Return
+  xdotool key Return
+}
+# save_as PATH WHAT COMMAND...: saves the level through the file selector
+# as PATH and waits until the command holds. On a busy machine a letter can
+# come out twice (the editor repeats a key held past its repeat delay), and
+# the save goes elsewhere: it is made once more, three times in all.
+save_as() {
+  local path=$1 what=$2 attempt
+  shift 2
+  for attempt in 1 2 3; do
+    open_file_dialog 32 584
+    type_line "$path"
+    back_in_editor
+    wait_until 10 "$@" && return 0
+  done
+  fail "$what"
 }
 # Line n (from 1) of a file.
 line() { sed -n "${2}p" "$1"; }

@@ -5,11 +5,12 @@
 # solution played headless through the hero's tick.
 #
 # The keys are timed as the solution says, but nothing else is: the solution
-# starts once the hero is seen on screen, and wherever the headless play
-# leaves him at rest after a line, the script waits until the screen shows
-# him on that cell before it goes on. A machine that stalls the game long
-# enough to change what a held key did is caught at the first such
-# checkpoint, and the play is tried once more on a fresh game.
+# starts once the hero is seen on screen, wherever the headless play leaves
+# him at rest after a line the script waits until the screen shows him on
+# that cell before it goes on, and the last hold (the one that reaches the
+# exit) lasts until the statistics page shows. A machine that stalls the
+# game long enough to change what an earlier held key did is caught at the
+# first such checkpoint, and the play is tried once more on a fresh game.
 # usage: levels_play.sh STAGE_DIR FRONTEND_PROBE LEVELS_PROBE SOLUTION
 source "$(dirname "$0")/frontend_lib.sh"
 
@@ -41,21 +42,28 @@ steps_traced=$(wc -l <"$E2E_TMP/trace.txt")
 # at rest (its checkpoint); lines after the exit are not played.
 seconds() { awk -v t="$1" 'BEGIN { printf "%.3f", t / 60 }'; }
 keys_of() { echo "$1" | sed -e 's/left/Left/g; s/right/Right/g; s/up/Up/g; s/down/Down/g; s/build/space/g' | tr '+' ' '; }
+# The hold that reaches the exit (the last line played) is not timed: its
+# keys stay down until the statistics page shows, so a stalled machine
+# cannot cut it short, and holding on past the exit changes nothing.
 groups=() checks=() last_lines=()
-group="" step=0
+group="" step=0 final_release=""
 while read -r line cmd a b; do
+  [ -n "$cmd" ] || continue
+  step=$((step + 1))
+  [ "$step" -le "$steps_traced" ] || break
   case $cmd in
     wait) group+=" sleep $(seconds "$a")" ;;
     hold | press)
       ks=$(keys_of "$a")
       for k in $ks; do group+=" keydown $k"; done
       group+=" sleep $(seconds "${b:-1}")"
-      for k in $ks; do group+=" keyup $k"; done ;;
-    "") continue ;;
+      if [ "$cmd" = hold ] && [ "$step" -eq "$steps_traced" ]; then
+        for k in $ks; do final_release+=" keyup $k"; done
+      else
+        for k in $ks; do group+=" keyup $k"; done
+      fi ;;
     *) fail "solution line $line not understood: $cmd $a $b" ;;
   esac
-  step=$((step + 1))
-  [ "$step" -le "$steps_traced" ] || break
   cell=$(rest_cell "$step")
   if [ "$cell" != - ] || [ "$step" -eq "$steps_traced" ]; then
     groups+=("$group") checks+=("$cell") last_lines+=("$line")
@@ -73,13 +81,15 @@ panel_matches() {
   # A count one digit off changes some 50 pixels of the panel.
   [ "$differ" -lt 10 ]
 }
+# shellcheck disable=SC2086 # xdotool's words
+release_final() { [ -z "$final_release" ] || xdotool $final_release; }
 hero_seen() { window_shot hero && [ "$(fe_hero_cell hero)" != none ]; }
 
 # One play from a fresh copy of the game; run in a subshell, whose failure
 # ends only this attempt.
 play_once() {
   E2E_PID=""
-  trap 'stop_process "$E2E_PID"' EXIT
+  trap 'release_final; stop_process "$E2E_PID"' EXIT
   rm -rf "$E2E_TMP/game"
   make_game_tree
   write_settings 0 0 1
@@ -104,6 +114,7 @@ play_once() {
 
   wait_until 30 panel_matches ||
     fail "no statistics page with the expected counts ($(cat "$E2E_TMP/differ") pixels of the panel differ)"
+  release_final
   echo "statistics page of level 1: counts as expected ($(cat "$E2E_TMP/differ") pixels differ)"
 
   # Enter goes on to the next level: the page goes.

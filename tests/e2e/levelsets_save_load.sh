@@ -6,6 +6,8 @@
 # longer does).
 source "$(dirname "$0")/frontend_lib.sh"
 
+# The game reports its ticks, the sign that it went on after a key that must do nothing.
+export LUNEWICK_FRAME_STATS=1
 start_xvfb 16
 make_game_tree
 write_settings 0 0 1
@@ -19,19 +21,37 @@ start_lunewick() {
   wait_window Lunewick
 }
 
-# save_with KEY FILE [DOWNS]: in play, KEY opens the save screen, Down DOWNS
-# times reaches "New Save" and Return writes FILE. The presses are made
-# again only while FILE is not there.
+# slot_lit NAME: the row (0 at the top) of the slot list whose frame is lit
+# in the picture $E2E_TMP/NAME.ppm, or "none" when no slot list shows.
+slot_lit() {
+  "$E2E_PYTHON" - "$E2E_TMP/$1.ppm" <<'PY'
+import sys
+d = open(sys.argv[1], 'rb').read()
+fields, pos = [], 0
+while len(fields) < 4:
+    while d[pos:pos + 1].isspace(): pos += 1
+    end = pos
+    while not d[end:end + 1].isspace(): end += 1
+    fields.append(d[pos:end]); pos = end
+w, px = int(fields[1]), d[pos + 1:]
+def lit(x, y):
+    r, g, b = px[3 * (y * w + x):3 * (y * w + x) + 3]
+    return abs(r - 255) < 20 and abs(g - 198) < 20 and abs(b - 90) < 20
+# The lit slot's yellow frame: its top edge, 80 pixels a row.
+rows = [r for r in range(4) if all(lit(x, 131 + 80 * r) for x in (160, 320, 480))]
+print(rows[0] if len(rows) == 1 else 'none')
+PY
+}
+slot_lit_is() { window_shot slots && [ "$(slot_lit slots)" = "$1" ]; }
+
+# save_with KEY FILE [DOWNS]: in play, KEY opens the save screen (its first
+# row lit), Down DOWNS times reaches "New Save" and Return writes FILE. Each
+# press is made again while the screen has not answered it.
 save_with() {
-  local attempt i
-  for attempt in 1 2 3 4 5; do
-    press "$1" 0.2
-    sleep 0.5
-    for i in $(seq "${3:-0}"); do press Down 0.2; sleep 0.4; done
-    press Return 0.2
-    wait_until 4 test -e "$2" && return 0
-  done
-  fail "$1 and Return never wrote $2"
+  local i
+  press_until "$1" "$1 opens the save screen" slot_lit_is 0
+  for i in $(seq "${3:-0}"); do press_until Down "Down to row $i of the save screen" slot_lit_is "$i"; done
+  press_until Return "Return writes $2" test -e "$2"
 }
 
 # Escape leaves the save screen, and Escape in play opens the title menu
@@ -76,12 +96,17 @@ until [ -e "$E2E_GAME/shots/screenshot001.bmp" ]; do
   sleep 0.3
 done
 
-# S is no longer the save key: nothing is written.
+# S is no longer the save key: a second's worth of ticks after it, no save
+# screen shows and F1 (which answers only in play) still writes a screenshot.
+mark=$(stats_mark lunewick)
 press s 0.2
-sleep 0.5
-press Return 0.2
-sleep 2
-[ ! -e "$saves/Save_001.lws" ] || fail "S still opened the save screen after loading"
+wait_ticks lunewick "$mark" 60 "after S"
+window_shot after_s
+[ "$(slot_lit after_s)" = none ] || fail "S still opened the save screen after loading"
+shots_before=$(ls "$E2E_GAME/shots" | wc -l)
+more_shots() { [ "$(ls "$E2E_GAME/shots" | wc -l)" -gt "$shots_before" ]; }
+press_until F1 "F1 in play after S" more_shots
+[ ! -e "$saves/Save_001.lws" ] || fail "S wrote a save"
 # K is the save key now.
 save_with k "$saves/Save_001.lws" 1
 [ "$(cat "$saves/Save_001.lws")" = "$expected" ] ||

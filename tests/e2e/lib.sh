@@ -59,13 +59,13 @@ e2e_set_aside() {
 }
 
 # What the programs said before a failure: each one's standard error (without
-# the sound library's lines about a missing sound card) and the messages shown.
+# the sound library's lines about a missing sound card and the frame stats) and the messages shown.
 e2e_program_report() {
   local f
   for f in "$E2E_TMP"/*.err; do
     [ -s "$f" ] || continue
     echo "--- $(basename "$f" .err), standard error (last lines):" >&2
-    grep -v '^ALSA lib' "$f" | tail -20 >&2 || true
+    grep -v '^ALSA lib\|^frame stats:' "$f" | tail -20 >&2 || true
   done
   if [ -s "$E2E_TMP/messages" ]; then
     echo "--- messages shown:" >&2
@@ -207,4 +207,34 @@ wait_exit() {
   wait_until "$limit" sh -c "! kill -0 $pid" || fail "${2:-program did not end}"
   E2E_RC=0
   wait "$pid" || E2E_RC=$?
+}
+
+# Frame stats: a program started with LUNEWICK_FRAME_STATS=1 in its
+# environment reports "frame stats: F frames, T ticks" on standard error once
+# a second. The ticks are the positive sign that the program's loop went on
+# running after a key press, where a test checks that the press did nothing.
+# stats_mark NAME: the number of reports program NAME has written so far.
+stats_mark() { grep -c '^frame stats:' "$E2E_TMP/$1.err" || true; }
+# ticks_since NAME MARK: the ticks run in the reports after MARK, leaving out
+# the first one (its second may have begun before the mark).
+ticks_since() {
+  grep '^frame stats:' "$E2E_TMP/$1.err" | tail -n +$(($2 + 2)) | awk '{ n += $5 } END { print n + 0 }'
+}
+ticks_at_least() { [ "$(ticks_since "$1" "$2")" -ge "$3" ]; }
+# wait_ticks NAME MARK TICKS WHAT: waits until NAME has run TICKS logic ticks
+# since MARK (a minute at most: a loaded machine runs them late).
+wait_ticks() {
+  wait_until 60 ticks_at_least "$1" "$2" "$3" || fail "$4: $1 ran only $(ticks_since "$1" "$2") ticks"
+}
+# press_until KEY WHAT COMMAND...: presses KEY and waits until the command
+# succeeds; a press the program did not see (a busy machine can stall it) is
+# made again, three times in all.
+press_until() {
+  local key=$1 what=$2 attempt
+  shift 2
+  for attempt in 1 2 3; do
+    press "$key" 0.3
+    wait_until 5 "$@" && return 0
+  done
+  fail "$what: no effect of $key"
 }

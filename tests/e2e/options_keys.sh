@@ -6,6 +6,9 @@
 # started again the options show the music step and B still builds.
 source "$(dirname "$0")/frontend_lib.sh"
 
+# The game reports its ticks, the sign that it went on after a key that must do nothing.
+export LUNEWICK_FRAME_STATS=1
+
 fe_start_game_with() {
   start_xvfb 16
   make_game_tree
@@ -28,8 +31,11 @@ play_and_build_with() {
   fe_step Escape "play banner" "Escape skips the introduction"
   fe_wait "play" "the banner goes" 15
   window_shot standing
+  # Space must do nothing: a second's worth of ticks after it, no block.
+  local mark
+  mark=$(stats_mark lunewick)
   press space 0.3
-  sleep 1
+  wait_ticks lunewick "$mark" 60 "after Space"
   window_shot after_space
   [ "$(fe_hero_moved_pixels standing after_space)" -lt 150 ] || fail "Space still builds"
   built() { window_shot after_build && [ "$(fe_hero_moved_pixels standing after_build)" -ge 300 ]; }

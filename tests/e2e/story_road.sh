@@ -36,15 +36,17 @@ else:
     print('-')
 PY
 }
-st_now() {
+# The story's screens extend the front end's reading: fe_step and fe_wait
+# (frontend_lib.sh) see the ending and the credits through it.
+fe_now() {
   window_shot now
   local s
   s=$(st_state now)
   if [ "$s" = - ]; then fe_state now; else echo "$s"; fi
 }
-st_now_is() { [ "$(st_now)" = "$1" ]; }
-st_wait() { wait_until "${3:-8}" st_now_is "$1" || fail "$2: the screen shows '$(st_now)', not '$1'"; }
 
+# The game reports its ticks, the sign that it went on after a key that must do nothing.
+export LUNEWICK_FRAME_STATS=1
 fe_start_game
 fe_wait "menu 1" "start: the menu after the logo" 40
 
@@ -58,32 +60,33 @@ fe_step Escape "play banner" "Escape skips the introduction into the first level
 hold Right
 for attempt in $(seq 30); do
   press Return 0.3
-  wait_until 2 st_now_is ending && break
+  wait_until 2 fe_now_is ending && break
 done
 release Right
-st_wait ending "after the statistics page"
+fe_wait ending "after the statistics page"
 echo "ending shown"
 
 # Escape ends the ending; the credits level plays itself beside the list.
-for attempt in 1 2 3; do
-  press Escape 0.3
-  wait_until 4 st_now_is credits && break
-done
-st_wait credits "Escape ends the ending"
+fe_step Escape credits "Escape ends the ending"
 echo "credits rolling"
 window_shot credits_start
-sleep 2
-window_shot credits_later
-changed=$(compare -metric AE -fuzz 8% "$E2E_TMP/credits_start.ppm" "$E2E_TMP/credits_later.ppm" null: 2>&1 | awk '{printf "%d\n", $1}' || true)
-[ "${changed:-0}" -gt 100 ] || fail "the credits did not move"
+credits_moved() {
+  window_shot credits_later
+  local changed
+  changed=$(compare -metric AE -fuzz 8% "$E2E_TMP/credits_start.ppm" "$E2E_TMP/credits_later.ppm" null: 2>&1 | awk '{printf "%d\n", $1}' || true)
+  [ "${changed:-0}" -gt 100 ]
+}
+wait_until 10 credits_moved || fail "the credits did not move"
 
-# Escape does nothing while the credits roll.
+# Escape does nothing while the credits roll: a second's worth of ticks
+# after it, they still show.
+mark=$(stats_mark lunewick)
 press Escape 0.3
-sleep 0.5
-st_now_is credits || fail "Escape during the credits changed the screen to '$(st_now)'"
+wait_ticks lunewick "$mark" 60 "after Escape during the credits"
+fe_now_is credits || fail "Escape during the credits changed the screen to '$(fe_now)'"
 
 # About 47 seconds of list, the hero's vanishing, then the five-row title menu
 # on its first row: no game in progress.
-st_wait "menu 1" "the credits never ended in the title menu" 150
+fe_wait "menu 1" "the credits never ended in the title menu" 150
 kill -0 "$E2E_PID" || fail "the game ended"
 echo "story road: ok"

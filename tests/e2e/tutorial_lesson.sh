@@ -133,17 +133,6 @@ talk() {
   for i in $(seq "$1"); do close_box "$2 (message $i of $1)"; done
 }
 
-# press_until_box KEY WHAT: a press of KEY that the lesson answers with a
-# message, made again while none came.
-press_until_box() {
-  local attempt
-  for attempt in 1 2 3; do
-    press "$1" 0.3
-    wait_until 5 box_open && return 0
-  done
-  fail "$2: no message after $1"
-}
-
 # hero_at WHAT "C,R,FACING ...": waits for the hero to stand still in one of these places.
 HERO=none
 hero_in() { HERO=$(tut_now hero) || HERO=unknown; case " $1 " in *" ${HERO// /,} "*) return 0 ;; esac; return 1; }
@@ -167,12 +156,12 @@ echo "first task done with the right arrow key"
 talk 5 "moving left"
 
 # A tap of Left turns him and moves the lesson on; he does not walk.
-press_until_box Left "turning left"
+press_until Left "turning left" box_open
 hero_at "after the tap of Left" "5,9,left 6,9,left"
 talk 3 "ducking"
-press_until_box Down "ducking"
+press_until Down "ducking" box_open
 talk 3 "looking up"
-press_until_box Up "looking up"
+press_until Up "looking up" box_open
 
 # Closing "let's learn about cliffs" starts the demonstration: from (5, 9),
 # still facing left, he would turn and walk to the cliff's edge in column 11,
@@ -191,11 +180,7 @@ echo "F3 stopped the demonstration"
 close_box "the cliff"
 talk 5 "after the cliff"
 hero_at "below the cliff" "12,12,right"
-for attempt in 1 2 3; do
-  press Escape 0.3
-  wait_until 4 fe_now_is "menu 1" && break
-done
-fe_wait "menu 1" "Escape from the lesson"
+fe_step Escape "menu 1" "Escape from the lesson"
 echo "Escape went back to the title menu"
 
 fe_step Up "menu 5" "Up to Quit"

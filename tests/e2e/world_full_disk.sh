@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# F1 on a full disk: shots/ is a small file system (a tmpfs the test mounts,
-# which needs root) filled to the last few kilobytes. The game says on stderr
-# and on its banner that the screenshot was not saved, leaves no empty or
-# half-written file, and plays on. Skipped (status 77) where mounting is not allowed.
-source "$(dirname "$0")/lib.sh"
+# Writes onto a full disk: a small file system (a tmpfs the test mounts,
+# which needs root) filled to the last few kilobytes or to the last byte.
+# F1 in the game, with shots/ on it: the game says on stderr and on its
+# banner that the screenshot was not saved, leaves no empty or half-written
+# file, and plays on. A save in the editor, of a level whose folder is on it:
+# the editor says on stderr and on its status line that the level was not
+# saved, keeps the old file byte for byte and leaves nothing else, and edits
+# on. Skipped (status 77) where mounting is not allowed.
+source "$(dirname "$0")/editor_lib.sh"
 
 start_xvfb 16
 make_game_tree
@@ -15,7 +19,14 @@ if ! mount -t tmpfs -o size=2m lunewick-full "$shots" 2>"$E2E_TMP/mount.err"; th
   exit 77
 fi
 # Unmount before lib.sh's clean-up removes the scratch tree.
-trap 'umount "$shots" 2>/dev/null || umount -l "$shots" 2>/dev/null; e2e_cleanup' EXIT
+full_levels="$E2E_GAME/data/levels/full"
+unmount_all() {
+  local m
+  for m in "$shots" "$full_levels"; do
+    if mountpoint -q "$m"; then umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null || true; fi
+  done
+}
+trap 'unmount_all; e2e_cleanup' EXIT
 
 # A level without a name (no banner of its own) on the star backdrop.
 "$E2E_PYTHON" - "$E2E_GAME/data/levels/original levels/level1.map" <<'PY'
@@ -77,3 +88,88 @@ press F1 0.05
 wait_until 10 test -s "$shots/screenshot000.bmp" || { press F1 0.05; wait_until 10 test -s "$shots/screenshot000.bmp"; } ||
   fail "with room again F1 wrote no screenshot"
 echo "full disk screenshot: ok"
+stop_process "$E2E_PID"
+
+# ---- The editor: saving a level into a full folder ------------------------
+mkdir -p "$full_levels"
+mount -t tmpfs -o size=1m lunewick-full-levels "$full_levels" || fail "could not mount the levels' tmpfs"
+MAP="$full_levels/kept.map"
+no_key_repeat
+ed_open_editor
+
+# The status line: 58 characters of the editor's 8 x 8 font from (336, 558);
+# a longer message is cut in its middle, as the editor does it.
+fitted() {
+  local t=$1
+  if [ ${#t} -le 58 ]; then echo "$t"; else echo "${t:0:19}...${t: -36}"; fi
+}
+status_shot() { import -window root -crop 464x8+336+558 +repage -depth 8 "ppm:$E2E_TMP/$1.ppm"; }
+# status_reads NAME TEXT [KNOWN_NAME KNOWN_TEXT]: the status line picture
+# NAME shows TEXT. Each letter is read by the look the editor gave it in
+# KNOWN_NAME, which showed KNOWN_TEXT; with no KNOWN_NAME, NAME passes when
+# its ink ends where TEXT does (it is then the table of looks for later).
+status_reads() {
+  "$E2E_PYTHON" - "$E2E_TMP" "$@" <<'PY'
+import sys
+tmp, name, text = sys.argv[1], sys.argv[2], sys.argv[3]
+def cells(n):
+    d = open(f'{tmp}/{n}.ppm', 'rb').read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while d[pos:pos + 1].isspace(): pos += 1
+        end = pos
+        while not d[end:end + 1].isspace(): end += 1
+        fields.append(d[pos:end]); pos = end
+    w, px = int(fields[1]), d[pos + 1:]
+    white = lambda x, y: px[3 * (y * w + x)] > 200 and px[3 * (y * w + x) + 2] > 200
+    return [tuple(white(8 * c + x, y) for y in range(8) for x in range(8)) for c in range(w // 8)]
+shown = cells(name)
+if len(sys.argv) < 6:
+    inked = [i for i, look in enumerate(shown) if any(look)]
+    sys.exit(0 if inked and inked[-1] == len(text.rstrip()) - 1 else 1)
+looks = {}
+for ch, look in zip(sys.argv[5], cells(sys.argv[4])):
+    looks.setdefault(ch, look)
+known = [i for i, ch in enumerate(text) if ch in looks]
+wrong = [i for i in known if shown[i] != looks[text[i]]]
+# Past the text, the line is blank.
+wrong += [i for i in range(len(text), len(shown)) if any(shown[i])]
+if wrong or len(known) < 20:
+    print(f'{len(known)} letters known, wrong at {wrong}', file=sys.stderr)
+    sys.exit(1)
+PY
+}
+saved_line_shows() { status_shot saved && status_reads saved "$saved_text"; }
+
+# A level with one wall, saved while there is room.
+edit_cell 3 5
+# The message shows for five seconds: the status line is read as soon as the file is there.
+saved_text=$(fitted "Saved $MAP")
+saved_and_shown() { [ -s "$MAP" ] && [ "$(wc -l <"$MAP")" -eq 611 ] && saved_line_shows; }
+save_as "$MAP" "the first save wrote no whole map, or the status line does not show it" saved_and_shown
+cp "$MAP" "$E2E_TMP/kept-before.map"
+
+# The folder full to the last byte, another wall, and the same save again.
+dd if=/dev/zero of="$full_levels/filler" bs=4k 2>/dev/null || true
+[ "$(df -k --output=avail "$full_levels" | tail -1)" -eq 0 ] || fail "could not fill the levels' file system"
+edit_cell 4 5
+said="Not saved: Could not write $MAP: writing failed (No space left on device)"
+failed_line_shows() { status_shot failed && status_reads failed "$(fitted "$said")" saved "$saved_text"; }
+save_as "$MAP" "the status line does not say: $(fitted "$said")" failed_line_shows
+grep -qxF "lunewick-editor: $said" "$E2E_TMP/lunewick-editor.err" || fail "standard error does not say: $said"
+echo "editor on a full disk says: $said"
+cmp -s "$MAP" "$E2E_TMP/kept-before.map" || fail "the failed save changed the old file"
+left=$(ls -A "$full_levels" | grep -v '^filler$' | grep -v '^kept\.map$' || true)
+[ -z "$left" ] || fail "the failed save left files behind: $left"
+
+# The editor edits on, and with room again the same save writes both walls.
+kill -0 "$E2E_PID" 2>/dev/null || fail "the editor ended"
+edit_cell 5 5
+rm -f "$full_levels/filler"
+map_changed() { ! cmp -s "$MAP" "$E2E_TMP/kept-before.map"; }
+save_as "$MAP" "with room again the save wrote nothing" map_changed
+for c in 3 4 5; do
+  [ "$(line "$MAP" "$(cell_line "$c" 5)")" = 0 ] || fail "the saved level has no wall in cell ($c, 5)"
+done
+[ ! -s "$E2E_TMP/messages" ] || fail "messages: $(cat "$E2E_TMP/messages")"
+echo "full disk editor save: ok"

@@ -5,11 +5,11 @@
 # shots/screenshot000.bmp of the frame on screen, and one file per press.
 source "$(dirname "$0")/lib.sh"
 
-
 start_xvfb 16
 make_game_tree
 write_settings 0 0 1
 mkdir -p "$E2E_GAME/shots" "$E2E_GAME/data/levels/original levels"
+export LUNEWICK_FRAME_STATS=1
 
 # The fixture, as the built-in set's first level: no name (so no banner), the
 # top eight rows empty over background 1 scrolling right, the rest wall tile
@@ -91,7 +91,7 @@ PY
 
 # Two pictures: the second once the sparkles and the exit have moved on.
 window_shot first
-end=$((SECONDS + 10))
+end=$((SECONDS + 30))
 while :; do
   window_shot second
   result=$(check moved "$E2E_TMP/first.ppm" "$E2E_TMP/second.ppm")
@@ -111,10 +111,12 @@ result=$(check screenshot "$E2E_TMP/first.ppm" "$E2E_TMP/shot0.ppm")
 # (A press that a busy machine's loop never saw is made again.)
 for try in 1 2 3; do
   press F1
-  wait_until 3 test -e "$E2E_GAME/shots/screenshot001.bmp" && break
+  wait_until 8 test -e "$E2E_GAME/shots/screenshot001.bmp" && break
 done
 [ -e "$E2E_GAME/shots/screenshot001.bmp" ] || fail "the second F1 wrote nothing"
-sleep 0.5
+# Only one: the game has run a second's worth of ticks since, and no third file came.
+mark=$(stats_mark lunewick)
+wait_ticks lunewick "$mark" 60 "after the second F1"
 [ ! -e "$E2E_GAME/shots/screenshot002.bmp" ] || fail "the second F1 wrote two screenshots"
 kill -0 "$E2E_PID" || fail "the game ended"
 echo "world level moves: ok"

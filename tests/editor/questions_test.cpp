@@ -15,6 +15,8 @@
 #include "editor/map.h"
 #include "editor/save_load_map.h"
 #include "editor/status_line.h"
+#include "editor/timer.h"
+#include "game/shell/frame_pacing.h"
 #include "tests/editor/editor_test_support.h"
 
 namespace {
@@ -22,8 +24,10 @@ namespace {
 // What the scripted file selector was shown, and what it answers.
 std::vector<std::string> offered;  // the path each dialog started from
 std::string answer;                // the path typed; empty cancels
+int ticks_in_dialog = 0;           // the clock's ticks while the selector is open
 int scripted_chooser(const char*, char* path, const char*) {
   offered.push_back(path);
+  speed_counter += ticks_in_dialog;
   if (answer.empty()) return 0;
   copy_text(path, 256, answer.c_str());
   return 1;
@@ -38,8 +42,12 @@ class Questions : public ::testing::Test {
     choose_file = scripted_chooser;
     offered.clear();
     answer.clear();
+    ticks_in_dialog = 0;
   }
-  void TearDown() override { choose_file = saved_chooser; }
+  void TearDown() override {
+    choose_file = saved_chooser;
+    set_tick_waiter(nullptr);
+  }
   int (*saved_chooser)(const char*, char*, const char*) = choose_file;
 
   static void answer_no() { tap_key(KEY_ENTER); }  // "No" is highlighted at first
@@ -186,6 +194,31 @@ TEST_F(Questions, TheStatusLineShowsUnsavedChanges) {
     for (int y = 570; y < 578; y++) after += getpixel(buffer, x, y) == makecol(255, 220, 90);
   EXPECT_EQ(before, 0);
   EXPECT_GT(after, 0);
+}
+
+// A level maker who takes ten seconds over the file selector still reads
+// what became of the file: the ticks that passed meanwhile are not run at
+// once afterwards, which would age the message away before its first frame.
+TEST_F(Questions, AMessageAfterALongFileSelectorIsShown) {
+  struct dialog_case {
+    const ls_button* button;
+    const char* path;
+    const char* message;
+  };
+  const dialog_case cases[] = {
+      {&b_save, "gone/new.map", "Not saved"},
+      {&b_load, "missing.map", "Not loaded"},
+  };
+  set_tick_waiter([](const std::atomic<int>&) {});
+  for (const dialog_case& c : cases) {
+    SCOPED_TRACE(c.message);
+    clear_message();
+    answer = c.path;
+    ticks_in_dialog = 600;
+    click_button(*c.button);
+    main_loop_pass();
+    EXPECT_EQ(std::string(current_message()).find(c.message), 0u) << current_message();
+  }
 }
 
 }  // namespace
