@@ -20,9 +20,25 @@ fe_start_game() {
   write_settings 0 0 1
   mkdir -p "$E2E_GAME/data/levels/original levels"
   "$FE_PROBE" level "$E2E_GAME/data/levels/original levels/level1.map" || fail "no fixture level"
-  start_program lunewick
-  # A busy machine may take a while to load the data files.
-  wait_until 60 xdotool search --name '^Lunewick$' || fail "no window titled Lunewick"
+  fe_launch
+}
+
+# fe_launch: starts the game in its tree and waits for its window; a busy
+# machine may take a while to load the data files. A start that ends before
+# any window shows (seen once on a loaded machine: the library could not open
+# the display, "Could not start the Allegro library.") is set aside in
+# start1/ and made once more.
+fe_launch() {
+  local attempt
+  fe_window_or_end() { xdotool search --name '^Lunewick$' || ! kill -0 "$E2E_PID"; }
+  for attempt in 1 2; do
+    start_program lunewick
+    wait_until 60 fe_window_or_end || fail "no window titled Lunewick after 60 s"
+    xdotool search --name '^Lunewick$' >/dev/null 2>&1 && break
+    [ "$attempt" = 2 ] && break
+    echo "the game ended before its window showed: $(head -1 "$E2E_TMP/lunewick.err"); starting it again" >&2
+    e2e_set_aside start1
+  done
   wait_window Lunewick
 }
 

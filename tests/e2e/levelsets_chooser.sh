@@ -24,9 +24,7 @@ mkdir -p "$own"
 "$FE_PROBE" level "$own/meadows.map" "Meadow Crossing" meadows.map || fail "no level for the editor's set"
 printf 'meadows.map\nMy Meadows\n' >"$own/my meadows.lwl"
 
-start_program lunewick
-wait_until 60 xdotool search --name '^Lunewick$' || fail "no window titled Lunewick"
-wait_window Lunewick
+fe_launch
 fe_wait "menu 1" "the title menu after the logo" 60
 
 # Lantern Trials, the first of three rows ("Lantern Trials", "My Meadows",
