@@ -16,11 +16,23 @@ for p in cursor button button_lit logo backdrop2 options_heading keys_heading vo
 # The game in a window, with the fixture as the built-in set's first level.
 fe_start_game() {
   start_xvfb 16
+  fe_no_key_repeat
   make_game_tree
   write_settings 0 0 1
   mkdir -p "$E2E_GAME/data/levels/original levels"
   "$FE_PROBE" level "$E2E_GAME/data/levels/original levels/level1.map" || fail "no fixture level"
   fe_launch
+}
+
+# The X server's key repeat off: a press held a moment longer on a loaded
+# machine must not come back as a second press and move a menu twice.
+fe_no_key_repeat() {
+  "$E2E_PYTHON" -c 'import ctypes
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+d = ctypes.c_void_p(x.XOpenDisplay(None))
+x.XAutoRepeatOff(d)
+x.XCloseDisplay(d)' || fail "could not turn the key repeat off"
 }
 
 # fe_launch: starts the game in its tree and waits for its window; a busy
@@ -204,13 +216,14 @@ fe_wait() {
 
 # fe_step KEY STATE WHAT: presses KEY and waits for STATE. A busy machine
 # can stall the game long enough to lose a short press; the press is made
-# again only while the screen still shows what it showed before it.
+# again only while the screen still shows what it showed before it, after a
+# wait long enough that a stalled game has taken the first press by then.
 fe_step() {
   local before attempt now
   before=$(fe_now)
   for attempt in 1 2 3; do
     fe_press "$1"
-    wait_until 4 fe_now_is "$2" && return 0
+    wait_until 8 fe_now_is "$2" && return 0
     now=$(fe_now)
     [ "$now" = "$before" ] || fail "$3: the screen shows '$now', not '$2'"
   done
@@ -301,7 +314,7 @@ fe_save_new() {
   local file=$1 key=${2:-s} attempt state count r
   for attempt in 1 2 3; do
     press "$key" 0.3
-    wait_until 4 fe_now_starts "slots save " && break
+    wait_until 8 fe_now_starts "slots save " && break
   done
   state=$(fe_now)
   [[ "$state" =~ ^slots\ save\ 0\ ([1-4])$ ]] || fail "the save key did not open the save screen: '$state'"
@@ -309,14 +322,14 @@ fe_save_new() {
   for ((r = 1; r < count; r++)); do fe_step Down "slots save $r $count" "save screen: down to row $r"; done
   for attempt in 1 2 3; do
     fe_press Return
-    wait_until 4 test -e "$file" && break
+    wait_until 8 test -e "$file" && break
     [[ "$(fe_now)" == "slots save $((count - 1)) $count" ]] || fail "saving: the screen shows '$(fe_now)'"
   done
   [ -e "$file" ] || fail "Return on \"New Save\" never wrote $file"
   for attempt in 1 2 3; do
     fe_now_starts "slots save " || return 0
     fe_press Escape
-    wait_until 4 fe_not_slots && return 0
+    wait_until 8 fe_not_slots && return 0
   done
   fail "Escape did not leave the save screen"
 }
@@ -329,7 +342,7 @@ fe_to_title_menu() {
   for attempt in 1 2 3 4; do
     fe_now_is "menu 0" && return 0
     fe_press Escape
-    wait_until 4 fe_now_is "menu 0" && return 0
+    wait_until 8 fe_now_is "menu 0" && return 0
   done
   fail "Escape never reached the title menu: the screen shows '$(fe_now)'"
 }

@@ -9,6 +9,7 @@
 source "$(dirname "$0")/frontend_lib.sh"
 
 start_xvfb 16
+fe_no_key_repeat
 make_game_tree
 write_settings 0 0 1
 mkdir -p "$E2E_GAME/data/levels/original levels" "$E2E_GAME/shots"
