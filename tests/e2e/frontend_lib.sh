@@ -230,6 +230,20 @@ fe_step() {
   fail "$3: key $1 was never seen"
 }
 
+# fe_move KEY STATE WHAT: for Up, Down, Left and Right in the menus and slot
+# lists, which move once per press however long it is held: holds KEY until
+# the screen shows STATE, so that a stalled game can neither miss the press
+# nor get it twice. Needs the key repeat off (fe_no_key_repeat).
+fe_move() {
+  local before now
+  before=$(fe_now)
+  xdotool keydown "$1"
+  if wait_until 30 fe_now_is "$2"; then xdotool keyup "$1"; return 0; fi
+  xdotool keyup "$1"
+  now=$(fe_now)
+  fail "$3: the screen shows '$now', not '$2' (before $1: '$before')"
+}
+
 # fe_hero_cell NAME: the cell "C R" on which the picture shows the hero
 # standing at rest (eyes open or shut, facing either way, drawn opaque), or
 # "none": he is moving, in another pose, fading in or out, or not there.
@@ -295,15 +309,16 @@ fe_now_starts() { [[ "$(fe_now)" == "$1"* ]]; }
 # fe_choose_level_set ROW COUNT: from the title menu on its Options row, the
 # options' Level Sets row opens the chooser (COUNT rows: the sets found and
 # "Original Levels"), Down to ROW and Return choose that set; Back returns to
-# the title menu on its Options row. The volumes must be 0 (write_settings 0 0).
+# the title menu on its Options row. The volumes must be 0 (write_settings 0 0)
+# and the key repeat off.
 fe_choose_level_set() {
   local row=$1 count=$2 r
   fe_step Return "options 0 0 0" "Options opened"
-  for r in 1 2 3 4; do fe_step Down "options $r 0 0" "options: down to row $r"; done
+  for r in 1 2 3 4; do fe_move Down "options $r 0 0" "options: down to row $r"; done
   fe_step Return "slots sets 0 $count" "Level Sets opened the chooser"
-  for ((r = 1; r <= row; r++)); do fe_step Down "slots sets $r $count" "chooser: down to row $r"; done
+  for ((r = 1; r <= row; r++)); do fe_move Down "slots sets $r $count" "chooser: down to row $r"; done
   fe_step Return "options 4 0 0" "the set chosen, back in the options"
-  for r in 5 6; do fe_step Down "options $r 0 0" "options: down to row $r"; done
+  for r in 5 6; do fe_move Down "options $r 0 0" "options: down to row $r"; done
   fe_step Return "menu 4" "Back to the title menu"
 }
 
@@ -319,7 +334,7 @@ fe_save_new() {
   state=$(fe_now)
   [[ "$state" =~ ^slots\ save\ 0\ ([1-4])$ ]] || fail "the save key did not open the save screen: '$state'"
   count=${BASH_REMATCH[1]}
-  for ((r = 1; r < count; r++)); do fe_step Down "slots save $r $count" "save screen: down to row $r"; done
+  for ((r = 1; r < count; r++)); do fe_move Down "slots save $r $count" "save screen: down to row $r"; done
   for attempt in 1 2 3; do
     fe_press Return
     wait_until 8 test -e "$file" && break

@@ -30,9 +30,9 @@ fe_wait "menu 1" "the title menu after the logo" 60
 
 # Lantern Trials, the first of three rows ("Lantern Trials", "My Meadows",
 # "Original Levels"), then New Game: the level on screen is saved.
-for r in 2 3 4; do fe_step Down "menu $r" "title menu: down to row $r"; done
+for r in 2 3 4; do fe_move Down "menu $r" "title menu: down to row $r"; done
 fe_choose_level_set 0 3
-for r in 3 2 1; do fe_step Up "menu $r" "title menu: up to row $r"; done
+for r in 3 2 1; do fe_move Up "menu $r" "title menu: up to row $r"; done
 enter_play
 fe_save_new "$saves/Save_000.lws"
 [ "$(head -2 "$saves/Save_000.lws" | tr '\n' '|')" = 'data/levels/lantern trials/|trial1.map|' ] ||
@@ -40,9 +40,9 @@ fe_save_new "$saves/Save_000.lws"
 
 # The editor's set, the second row: a new game plays its one level.
 fe_to_title_menu
-for r in 1 2 3 4; do fe_step Down "menu $r" "title menu: down to row $r"; done
+for r in 1 2 3 4; do fe_move Down "menu $r" "title menu: down to row $r"; done
 fe_choose_level_set 1 3
-for r in 3 2 1; do fe_step Up "menu $r" "title menu: up to row $r"; done
+for r in 3 2 1; do fe_move Up "menu $r" "title menu: up to row $r"; done
 fe_step Return "stars" "New Game: the introduction"
 fe_step Escape "play banner" "Escape skips the introduction"
 wait_until 15 fe_hero_at 2 13 || fail "the hero is not on the start of the editor's level: '$(fe_hero_cell hero)'"
