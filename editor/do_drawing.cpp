@@ -185,11 +185,64 @@ void compose_frame(int hint) {
   if (help_open) draw_help(buffer);
 }
 
+namespace {
+
+// What the window shows: the last frame copied to it. The copy to the screen
+// is most of a frame's cost (the desktop's depth is rarely the frame's), and
+// an idle editor composes the same frame tick after tick, so only the rows
+// that changed since are copied: the pointer and the hover pictures still
+// show on the tick they move. A whole frame is copied every full_copy_every
+// frames all the same, so whatever reached the screen behind our back (the
+// library's dialogs, a window shown again) is put right within half a second;
+// the places that know they drew there ask for it at once.
+BITMAP* shown = nullptr;
+int frames_since_full_copy = 0;
+bool full_copy_wanted = true;
+constexpr int full_copy_every = 30;
+
+bool same_shape(BITMAP* a, BITMAP* b) {
+  return a->w == b->w && a->h == b->h && bitmap_color_depth(a) == bitmap_color_depth(b);
+}
+
+// The rows [first, last) outside of which now and before are the same.
+std::pair<int, int> changed_rows(BITMAP* now, BITMAP* before) {
+  std::size_t bytes = static_cast<std::size_t>(now->w) * ((bitmap_color_depth(now) + 7) / 8);
+  int first = 0, last = now->h;
+  while (first < last && std::memcmp(now->line[first], before->line[first], bytes) == 0) first++;
+  while (last > first && std::memcmp(now->line[last - 1], before->line[last - 1], bytes) == 0) last--;
+  return {first, last};
+}
+
+// The rows of buffer the screen must be given this frame.
+std::pair<int, int> rows_to_copy() {
+  if (shown && !same_shape(shown, buffer)) {
+    destroy_bitmap(shown);
+    shown = nullptr;
+  }
+  if (!shown) shown = create_bitmap_ex(bitmap_color_depth(buffer), buffer->w, buffer->h);
+  bool whole = full_copy_wanted || !shown || ++frames_since_full_copy >= full_copy_every;
+  if (!whole) return changed_rows(buffer, shown);
+  full_copy_wanted = false;
+  frames_since_full_copy = 0;
+  return {0, buffer->h};
+}
+
+void copy_to_screen() {
+  auto [first, last] = rows_to_copy();
+  if (first == last) return;
+  blit(buffer, screen, 0, first, 0, first, buffer->w, last - first);
+  if (shown) blit(buffer, shown, 0, first, 0, first, buffer->w, last - first);
+}
+
+}  // namespace
+
+void forget_shown_frame() { full_copy_wanted = true; }
+
 void do_drawing(int hint) {
   acquire_screen();
   compose_frame(hint);
   show_mouse(buffer);
-  blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
+  copy_to_screen();
   show_mouse(nullptr);
   release_screen();
 }

@@ -3,9 +3,12 @@
 
 #include <allegro.h>
 
-// Composes one frame into buffer and copies it to the screen. hint 1 adds the
-// line asking for a teleport's destination.
+// Composes one frame into buffer and copies to the screen the rows that differ
+// from what it shows. hint 1 adds the line asking for a teleport's destination.
 void do_drawing(int hint);
+// Whoever draws on the screen itself (a dialog, a new screen mode) calls this:
+// the next frame is copied whole.
+void forget_shown_frame();
 // Composes the frame into buffer only: backdrop, buttons, field, palette,
 // status texts and, when open, the confirmation window.
 void compose_frame(int hint);

@@ -9,6 +9,7 @@
 #include "editor/buffer.h"
 #include "editor/buttons.h"
 #include "editor/datafiles.h"
+#include "editor/do_drawing.h"
 #include "editor/game_quit.h"
 #include "editor/history.h"
 #include "editor/main_loop.h"
@@ -16,8 +17,10 @@
 #include "editor/tile_picker.h"
 #include "editor/timer.h"
 #include "game/shell/quit_requests.h"
+#include "game/shell/start_failure.h"
 
 int open_display() {
+  forget_shown_frame();
   if (set_gfx_mode(GAME_SCREEN_MODE, 800, 600, 0, 0) == 0) return -1;
   set_color_depth(16);
   return set_gfx_mode(GAME_SCREEN_MODE, 800, 600, 0, 0) == 0 ? -1 : 0;
@@ -49,7 +52,7 @@ void make_buffers() {
 void initialization(int argc, char** argv) {
   install_quit_requests(game_quit);
   if (allegro_init() != 0) {
-    allegro_message("Sorry. Initialization failed!\n%s\n", allegro_error);
+    allegro_message("Sorry. Initialization failed!\n%s\n", library_start_failure().c_str());
     std::exit(1);
   }
   finish_quit_requests();

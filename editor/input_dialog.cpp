@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "editor/do_drawing.h"
 #include "editor/map.h"
 #include "editor/save_load_map.h"
 
@@ -41,6 +42,7 @@ void run_name_box(DIALOG* box, char* name, int size) {
   box[0].bg = makecol(255, 255, 255);
   box[0].fg = 0;
   do_dialog(box, 0);
+  forget_shown_frame();
   store_name(name, size, name_scratch);
 }
 

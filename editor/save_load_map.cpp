@@ -33,6 +33,7 @@ void screen_text(const char* text, int y) { white_text(screen, text, 0, y); }
 
 // The screen a dialog opens on: the editor's backdrop and the dialog's title.
 void title_screen_line(const char* title) {
+  forget_shown_frame();
   if (BITMAP* backdrop = datafile_bitmap(d_data, DD_BACKDROP))
     blit(backdrop, screen, 0, 0, 0, 0, backdrop->w, backdrop->h);
   else

@@ -19,6 +19,7 @@
 #include "game/shell/load_music.h"
 #include "game/shell/quit_requests.h"
 #include "game/shell/settings.h"
+#include "game/shell/start_failure.h"
 #include "game/shell/timer.h"
 #include "game/story/message.h"
 #include "game/world/building_block.h"
@@ -56,7 +57,7 @@ bool open_display(display_mode_setter set_mode) {
 static void install_library() {
   install_quit_requests(game_quit);
   if (install_allegro(SYSTEM_AUTODETECT, &errno, std::atexit) != 0) {
-    allegro_message("Could not start the Allegro library.\n%s", allegro_error);
+    allegro_message("Could not start the Allegro library.\n%s\n", library_start_failure().c_str());
     std::exit(1);
   }
   finish_quit_requests();

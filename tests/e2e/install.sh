@@ -52,6 +52,17 @@ launch() {
   E2E_PIDS+=("$E2E_PID")
 }
 
+# launched_window PROGRAM TITLE: waits for the program's window; says what the
+# program printed if it ended first or showed none.
+launched_window() {
+  local end=$((SECONDS + 30))
+  until xdotool search --name "^$2\$" >/dev/null 2>&1; do
+    kill -0 "$E2E_PID" 2>/dev/null || fail "$1 ended before its window showed: $(cat "$E2E_TMP/$1.out" "$E2E_TMP/$1.err")"
+    [ $SECONDS -lt $end ] || fail "no window titled $2: $(tail -5 "$E2E_TMP/$1.err")"
+    sleep 0.1
+  done
+}
+
 # screenshot_in_play FILE: through the logo, the title menu's New Game and the
 # introduction (Escape skips it) into play, pressing F1 until the file appears
 # (F1 answers only in play).
@@ -68,19 +79,19 @@ screenshot_in_play() {
 }
 
 launch lunewick
-wait_until 30 xdotool search --name '^Lunewick$' || fail "no window titled Lunewick"
+launched_window lunewick Lunewick
 [ -L "$player_dir/data/levels/original levels" ] || fail "the built-in levels are not linked into $player_dir"
 screenshot_in_play "$player_dir/shots/screenshot000.bmp"
 stop_process "$E2E_PID"
 
 # A second start runs in the same directory: the next screenshot is the next number.
 launch lunewick
-wait_until 30 xdotool search --name '^Lunewick$' || fail "no window on the second start"
+launched_window lunewick Lunewick
 screenshot_in_play "$player_dir/shots/screenshot001.bmp"
 stop_process "$E2E_PID"
 
 launch lunewick-editor
-wait_until 30 xdotool search --name '^Lunewick Editor$' || fail "no window titled Lunewick Editor: $(tail -5 "$E2E_TMP/lunewick-editor.err")"
+launched_window lunewick-editor "Lunewick Editor"
 kill -0 "$E2E_PID" || fail "the editor ended on its own"
 stop_process "$E2E_PID"
 echo "install: ok"

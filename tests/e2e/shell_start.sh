@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game starts from the staged tree in a window titled "Lunewick" and keeps
 # running; without a settings file it opens full screen; a missing data file
-# ends it with that file's message and exit status 1.
+# ends it with that file's message and exit status 1; no display at all ends
+# it with a message saying so.
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb 16
@@ -35,4 +36,9 @@ start_program lunewick
 wait_exit 20; rc=$E2E_RC
 [ "$rc" = 1 ] || fail "exit status $rc, not 1"
 grep -q "Failed to load tile data." "$E2E_TMP/messages" || fail "no message: $(cat "$E2E_TMP/messages" 2>/dev/null)"
+
+# No display: the game says so, on its standard output, instead of just failing.
+cp "$E2E_STAGE/data/d_tiles.dat" "$E2E_GAME/data/"
+(cd "$E2E_GAME" && env -u DISPLAY ./lunewick) >"$E2E_TMP/nodisplay.out" 2>&1 && fail "the game started without a display"
+grep -q "No display is set" "$E2E_TMP/nodisplay.out" || fail "no reason given: $(cat "$E2E_TMP/nodisplay.out")"
 echo "shell start: ok"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Lesson 1 with real keys: the title menu's Tutorial row opens the lesson
 # menu and Enter starts lesson 1; the first task is done with the right
-# arrow key, the next ones with a tap of Left, Down and Up; F3 cuts the first
-# demonstration short; once the lesson gives the controls back, Escape opens
+# arrow key, the next ones with a tap of Left, Down and Up; F3 stops the first
+# demonstration; once the lesson gives the controls back, Escape opens
 # the title menu, and Quit ends the game.
 # Usage: tutorial_lesson.sh STAGE_DIR FRONTEND_PROBE TUTORIAL_PROBE
 source "$(dirname "$0")/frontend_lib.sh"
@@ -175,16 +175,17 @@ talk 3 "looking up"
 press_until_box Up "looking up"
 
 # Closing "let's learn about cliffs" starts the demonstration: from (5, 9),
-# still facing left, he turns and walks to the cliff's edge in column 11. F3
-# cuts it short on the way, wherever that leaves him before the edge.
+# still facing left, he would turn and walk to the cliff's edge in column 11,
+# and the next message opens once he stands there. F3 stops it. It is held
+# down before the box closes, so the playback's very first tick sees it
+# however busy the machine is: the hero stays where the reloaded level puts
+# him, behind the portrait, and the next message opens at once.
+xdotool keydown F3
 close_box "cliffs"
-for attempt in 1 2 3; do
-  press F3 0.3
-  wait_until 2 box_open && break
-done
 wait_box "after F3" 10
-hero_at "F3 did not stop the demonstration" "5,9,left 5,9,right 6,9,right 7,9,right 8,9,right 9,9,right 10,9,right"
-echo "F3 cut the demonstration short"
+xdotool keyup F3
+! hero_in "11,9,right 11,9,left" || fail "F3 did not stop the demonstration: the hero stands at the cliff's edge"
+echo "F3 stopped the demonstration"
 
 # The second demonstration plays to its end; the lesson then gives the controls back.
 close_box "the cliff"

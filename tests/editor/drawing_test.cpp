@@ -2,6 +2,7 @@
 // the confirmation window, and the frame shown on the screen.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "editor/buffer.h"
@@ -105,8 +106,43 @@ TEST_F(EditorFrame, ButtonLabelsFollowTheMap) {
 
 TEST_F(EditorFrame, DoDrawingCopiesTheFrameToTheScreen) {
   clear_bitmap(screen);
+  forget_shown_frame();
   do_drawing(0);
   EXPECT_EQ(getpixel(screen, 160 + 16, 16), data_colour(25));
+}
+
+bool screen_shows_the_frame() {
+  for (int y = 0; y < buffer->h; y++)
+    if (std::memcmp(screen->line[y], buffer->line[y], static_cast<std::size_t>(buffer->w) * 2) != 0) return false;
+  return true;
+}
+
+// Only changed rows are copied to the screen, yet the screen always comes back
+// to the frame: at once after a change in the field or after whoever drew on
+// the screen said so, and within half a second of frames when nobody did.
+TEST_F(EditorFrame, TheScreenComesBackToTheFrame) {
+  forget_shown_frame();
+  do_drawing(0);
+  ASSERT_TRUE(screen_shows_the_frame());
+
+  the_map.block_layer[7][9] = 4;
+  do_drawing(0);
+  EXPECT_TRUE(screen_shows_the_frame()) << "a changed cell";
+
+  rectfill(screen, 300, 200, 340, 260, makecol(1, 2, 3));
+  forget_shown_frame();
+  do_drawing(0);
+  EXPECT_TRUE(screen_shows_the_frame()) << "a dialog drew on the screen and said so";
+
+  rectfill(screen, 300, 200, 340, 260, makecol(1, 2, 3));
+  do_drawing(0);
+  EXPECT_FALSE(screen_shows_the_frame()) << "an unchanged frame is not copied again";
+  int frames = 1;
+  while (!screen_shows_the_frame() && frames < 60) {
+    do_drawing(0);
+    frames++;
+  }
+  EXPECT_LE(frames, 30) << "a whole frame is copied at least every half second";
 }
 
 }  // namespace
