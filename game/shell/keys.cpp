@@ -8,8 +8,10 @@
 namespace {
 
 // When each key last went down, in milliseconds of the monotonic clock (0:
-// not since it was last read). Written by the library's input thread.
+// not since it was last read), and whether it has come up since. Written by
+// the library's input thread.
 volatile long long pressed_at[KEY_MAX];
+volatile bool released_since_press[KEY_MAX];
 
 long long now_ms() {
   timespec t;
@@ -18,7 +20,14 @@ long long now_ms() {
 }
 
 void note_press(int scancode) {
-  if (!(scancode & 0x80) && scancode > 0 && scancode < KEY_MAX) pressed_at[scancode] = now_ms();
+  int code = scancode & 0x7f;
+  if (code <= 0 || code >= KEY_MAX) return;
+  if (scancode & 0x80) {
+    released_since_press[code] = true;
+  } else {
+    released_since_press[code] = false;
+    pressed_at[code] = now_ms();
+  }
 }
 
 // A press the ticks never saw down, however short, taken once; one older
@@ -40,7 +49,10 @@ bool scancode_down(int scancode) { return scancode > 0 && scancode < KEY_MAX && 
 
 bool scancode_pressed(int scancode, int& latch) {
   bool tapped = scancode > 0 && scancode < KEY_MAX && take_tap(scancode);
-  bool down = scancode_down(scancode);
+  // The input thread notes a press a moment before it marks the key down: a
+  // tick in between sees a key going down, not a tap, so that the key being
+  // down on the next tick does not count as a second press.
+  bool down = scancode_down(scancode) || (tapped && !released_since_press[scancode]);
   if (latch && down) return false;
   if (!down && !tapped) {
     latch = 0;

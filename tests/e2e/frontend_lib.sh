@@ -1,7 +1,7 @@
 # frontend_lib.sh -- shared by the front-end end-to-end tests: the game in a
 # window with a fixture first level, and a reading of what its screen shows
 # (the logo, the title menu's cursor row, the confirmation window, the level
-# in play and its banner), compared with the data files' own pictures.
+# in play and its banner, the slot screens), compared with the data files' own pictures.
 # Usage from a script: source frontend_lib.sh STAGE_DIR PROBE
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -10,27 +10,60 @@ FE_PICS="$E2E_TMP/pictures"
 mkdir -p "$FE_PICS"
 "$FE_PROBE" pictures "$FE_PICS" || fail "probe could not write the pictures"
 # The system's Python (a per-user shim in front of it can take seconds to start).
-for p in cursor button button_lit logo backdrop2 options_heading keys_heading volume_box options_rows press_a_key hero hero_blink; do convert "$FE_PICS/$p.bmp" -depth 8 "$FE_PICS/$p.ppm"; done
+for p in cursor button button_lit logo backdrop2 options_heading keys_heading volume_box options_rows press_a_key hero hero_blink \
+         slot slot_lit heading_sets heading_save heading_load heading_erase heading_start; do convert "$FE_PICS/$p.bmp" -depth 8 "$FE_PICS/$p.ppm"; done
 
 # The game in a window, with the fixture as the built-in set's first level.
 fe_start_game() {
   start_xvfb 16
+  fe_no_key_repeat
   make_game_tree
   write_settings 0 0 1
   mkdir -p "$E2E_GAME/data/levels/original levels"
   "$FE_PROBE" level "$E2E_GAME/data/levels/original levels/level1.map" || fail "no fixture level"
-  start_program lunewick
-  # A busy machine may take a while to load the data files.
-  wait_until 60 xdotool search --name '^Lunewick$' || fail "no window titled Lunewick"
+  fe_launch
+}
+
+# The X server's key repeat off: a press held a moment longer on a loaded
+# machine must not come back as a second press and move a menu twice.
+fe_no_key_repeat() {
+  "$E2E_PYTHON" -c 'import ctypes
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+d = ctypes.c_void_p(x.XOpenDisplay(None))
+x.XAutoRepeatOff(d)
+x.XCloseDisplay(d)' || fail "could not turn the key repeat off"
+}
+
+# fe_launch: starts the game in its tree and waits for its window; a busy
+# machine may take a while to load the data files. A start that ends before
+# any window shows (seen once on a loaded machine: the library could not open
+# the display, "Could not start the Allegro library.") is set aside in
+# start1/ and made once more.
+fe_launch() {
+  local attempt
+  fe_window_or_end() { xdotool search --name '^Lunewick$' || ! kill -0 "$E2E_PID"; }
+  for attempt in 1 2; do
+    start_program lunewick
+    wait_until 60 fe_window_or_end || fail "no window titled Lunewick after 60 s"
+    xdotool search --name '^Lunewick$' >/dev/null 2>&1 && break
+    [ "$attempt" = 2 ] && break
+    echo "the game ended before its window showed: $(head -1 "$E2E_TMP/lunewick.err"); starting it again" >&2
+    e2e_set_aside start1
+  done
   wait_window Lunewick
 }
 
 # fe_state NAME: what the picture shows, one of
 #   black | logo full | logo dim | stars | menu ROW | confirm ROW yes|no | play | play banner |
-#   options ROW SOUND MUSIC | keys ROW [waiting] | other
+#   options ROW SOUND MUSIC | keys ROW [waiting] |
+#   slots SCREEN LIT COUNT [confirm yes|no] | other
 # ("stars": a few coloured points on black, the introduction's opening; ROW is
 # the cursor's row, 0-5 in the title menu, or "none"; SOUND and MUSIC the
-# boxes of the volume bars; "waiting": the key screen waits for a key).
+# boxes of the volume bars; "waiting": the key screen waits for a key;
+# SCREEN the slot screen by its heading, sets | save | load | erase | start,
+# LIT its highlighted row (0-3 or none), COUNT the rows that show a slot, and
+# "confirm" its "Are You Sure?" window with the lit button).
 fe_state() {
   "$E2E_PYTHON" - "$E2E_TMP/$1.ppm" "$FE_PICS" <<'PY'
 import sys
@@ -76,13 +109,14 @@ def logo_strength():
             lit += sum(s); full += sum(l)
     return lit / full if full else None
 
-# True when the opaque pixels of a picture show at (x0, y0).
-def shows(ref, x0, y0, step=2):
+# True when the opaque pixels of a picture (of its columns c0 to c1 when
+# given) show at (x0, y0).
+def shows(ref, x0, y0, step=2, c0=0, c1=None):
     w, d = ref
     sw, sd = shot
     same = total = 0
     for y in range(0, len(d) // (3 * w), step):
-        for x in range(0, w, step):
+        for x in range(c0, w if c1 is None else c1, step):
             i = 3 * (y * w + x)
             c = (d[i], d[i + 1], d[i + 2])
             if close(c, (255, 0, 255), 8): continue
@@ -121,10 +155,35 @@ def pixel(x, y):
     i = 3 * (y * sw + x)
     return sd[i], sd[i + 1], sd[i + 2]
 
+# A slot screen: its heading centred at the top, four rows of slots 80 apart
+# from y 130 (their right ends, where no text reaches, tell a lit slot from
+# a plain one), and maybe the "Are You Sure?" window across the middle.
+slot, slot_lit = load(f'{pics}/slot.ppm'), load(f'{pics}/slot_lit.ppm')
+headings = {n: load(f'{pics}/heading_{n}.ppm') for n in ('sets', 'save', 'load', 'erase', 'start')}
+
+def slot_screen():
+    screen = next((n for n, h in headings.items() if shows(h, 320 - h[0] // 2, 0, 1)), None)
+    if screen is None: return None
+    w = slot[0]
+    lit, count = 'none', 0
+    for r in range(4):
+        y = 130 + 80 * r
+        if shows(slot_lit, 320 - w // 2, y, 2, w - 40, w): lit = lit if lit != 'none' else str(r); count += 1
+        elif shows(slot, 320 - w // 2, y, 2, w - 40, w): count += 1
+    state = f'slots {screen} {lit} {count}'
+    if close(pixel(185, 215), (141, 147, 197)) and close(pixel(455, 215), (141, 147, 197)):
+        bw = button_lit[0]
+        button = 'yes' if shows(button_lit, 245 - bw // 2, 240, 2, 0, 10) else \
+                 'no' if shows(button_lit, 395 - bw // 2, 240, 2, 0, 10) else 'none'
+        state += ' confirm ' + button
+    return state
+
 if max(shot[1]) <= 10:
     print('black')
 elif (strength := logo_strength()) is not None:
     print('logo full' if strength > 0.93 else 'logo dim')
+elif (slots := slot_screen()) is not None:
+    print(slots)
 elif close(pixel(125, 250), (141, 147, 197)) and close(pixel(515, 200), (141, 147, 197)):
     print('confirm', cursor_row(), lit_button())
 elif shows(options_heading, 0, 120):
@@ -157,17 +216,32 @@ fe_wait() {
 
 # fe_step KEY STATE WHAT: presses KEY and waits for STATE. A busy machine
 # can stall the game long enough to lose a short press; the press is made
-# again only while the screen still shows what it showed before it.
+# again only while the screen still shows what it showed before it, after a
+# wait long enough that a stalled game has taken the first press by then.
 fe_step() {
   local before attempt now
   before=$(fe_now)
   for attempt in 1 2 3; do
     fe_press "$1"
-    wait_until 4 fe_now_is "$2" && return 0
+    wait_until 8 fe_now_is "$2" && return 0
     now=$(fe_now)
     [ "$now" = "$before" ] || fail "$3: the screen shows '$now', not '$2'"
   done
   fail "$3: key $1 was never seen"
+}
+
+# fe_move KEY STATE WHAT: for Up, Down, Left and Right in the menus and slot
+# lists, which move once per press however long it is held: holds KEY until
+# the screen shows STATE, so that a stalled game can neither miss the press
+# nor get it twice. Needs the key repeat off (fe_no_key_repeat).
+fe_move() {
+  local before now
+  before=$(fe_now)
+  xdotool keydown "$1"
+  if wait_until 30 fe_now_is "$2"; then xdotool keyup "$1"; return 0; fi
+  xdotool keyup "$1"
+  now=$(fe_now)
+  fail "$3: the screen shows '$now', not '$2' (before $1: '$before')"
 }
 
 # fe_hero_cell NAME: the cell "C R" on which the picture shows the hero
@@ -227,4 +301,63 @@ fe_hero_moved_pixels() {
   fe_hero_region "$1"; fe_hero_region "$2"
   # compare's status says whether the pictures differ; only its count matters here.
   { compare -metric AE -fuzz 8% "$E2E_TMP/$1-hero.ppm" "$E2E_TMP/$2-hero.ppm" null: 2>&1 || true; } | awk '{printf "%d\n", $1}'
+}
+
+# fe_now_starts TEXT: the screen's state begins with TEXT.
+fe_now_starts() { [[ "$(fe_now)" == "$1"* ]]; }
+
+# fe_choose_level_set ROW COUNT: from the title menu on its Options row, the
+# options' Level Sets row opens the chooser (COUNT rows: the sets found and
+# "Original Levels"), Down to ROW and Return choose that set; Back returns to
+# the title menu on its Options row. The volumes must be 0 (write_settings 0 0)
+# and the key repeat off.
+fe_choose_level_set() {
+  local row=$1 count=$2 r
+  fe_step Return "options 0 0 0" "Options opened"
+  for r in 1 2 3 4; do fe_move Down "options $r 0 0" "options: down to row $r"; done
+  fe_step Return "slots sets 0 $count" "Level Sets opened the chooser"
+  for ((r = 1; r <= row; r++)); do fe_move Down "slots sets $r $count" "chooser: down to row $r"; done
+  fe_step Return "options 4 0 0" "the set chosen, back in the options"
+  for r in 5 6; do fe_move Down "options $r 0 0" "options: down to row $r"; done
+  fe_step Return "menu 4" "Back to the title menu"
+}
+
+# fe_save_new FILE [KEY]: in play, the save key (S unless given) opens the
+# save screen, Down reaches its last row, "New Save" (with at most three
+# saves listed), and Return writes FILE; Escape goes back to play.
+fe_save_new() {
+  local file=$1 key=${2:-s} attempt state count r
+  for attempt in 1 2 3; do
+    press "$key" 0.3
+    wait_until 8 fe_now_starts "slots save " && break
+  done
+  state=$(fe_now)
+  [[ "$state" =~ ^slots\ save\ 0\ ([1-4])$ ]] || fail "the save key did not open the save screen: '$state'"
+  count=${BASH_REMATCH[1]}
+  for ((r = 1; r < count; r++)); do fe_move Down "slots save $r $count" "save screen: down to row $r"; done
+  for attempt in 1 2 3; do
+    fe_press Return
+    wait_until 8 test -e "$file" && break
+    [[ "$(fe_now)" == "slots save $((count - 1)) $count" ]] || fail "saving: the screen shows '$(fe_now)'"
+  done
+  [ -e "$file" ] || fail "Return on \"New Save\" never wrote $file"
+  for attempt in 1 2 3; do
+    fe_now_starts "slots save " || return 0
+    fe_press Escape
+    wait_until 8 fe_not_slots && return 0
+  done
+  fail "Escape did not leave the save screen"
+}
+fe_not_slots() { ! fe_now_starts "slots "; }
+
+# fe_to_title_menu: Escape in play opens the title menu (with a game in
+# progress, on its Continue row); pressed again only while it has not.
+fe_to_title_menu() {
+  local attempt
+  for attempt in 1 2 3 4; do
+    fe_now_is "menu 0" && return 0
+    fe_press Escape
+    wait_until 8 fe_now_is "menu 0" && return 0
+  done
+  fail "Escape never reached the title menu: the screen shows '$(fe_now)'"
 }

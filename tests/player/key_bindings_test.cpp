@@ -108,6 +108,16 @@ TEST(ScancodePressed, ATapBetweenTwoTicksFiresOnceAndAHeldKeyOnlyOnce) {
   key[KEY_F1] = 0;
   EXPECT_FALSE(scancode_pressed(KEY_F1, latch));
   EXPECT_EQ(latch, 0);
+
+  // A tick between the press being noted and the key marked down: one press.
+  keyboard_lowlevel_callback(KEY_F1);
+  EXPECT_TRUE(scancode_pressed(KEY_F1, latch)) << "the key going down";
+  key[KEY_F1] = 1;
+  EXPECT_FALSE(scancode_pressed(KEY_F1, latch)) << "the same press, now marked down";
+  keyboard_lowlevel_callback(KEY_F1 | 0x80);
+  key[KEY_F1] = 0;
+  EXPECT_FALSE(scancode_pressed(KEY_F1, latch));
+  EXPECT_EQ(latch, 0);
   keyboard_lowlevel_callback = nullptr;
 }
 
