@@ -9,6 +9,7 @@ source "$(dirname "$0")/frontend_lib.sh"
 # The game reports its ticks, the sign that it went on after a key that must do nothing.
 export LUNEWICK_FRAME_STATS=1
 start_xvfb 16
+fe_no_key_repeat
 make_game_tree
 write_settings 0 0 1
 mkdir -p "$E2E_GAME/shots"

@@ -11,6 +11,7 @@ export LUNEWICK_FRAME_STATS=1
 
 fe_start_game_with() {
   start_xvfb 16
+  fe_no_key_repeat
   make_game_tree
   write_settings 255 204 1
   mkdir -p "$E2E_GAME/data/levels/original levels"
