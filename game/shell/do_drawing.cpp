@@ -12,7 +12,7 @@
 
 void do_drawing() {
   acquire_screen();
-  clear_to_color(buffer, 0);
+  if (!the_map.covers(buffer)) clear_to_color(buffer, 0);
   the_map.draw(buffer);
   the_player.draw(buffer);
   the_message.draw();

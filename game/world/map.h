@@ -87,6 +87,10 @@ class map {
   void draw(BITMAP* bmp);
   // The star backdrop (background 0) or the background picture at its scroll.
   void draw_background(BITMAP* bmp);
+  // True when draw(bmp) sets every pixel of bmp: a background picture at
+  // least as large as bmp. The stars are drawn on what is there, black as a
+  // frame starts.
+  bool covers(BITMAP* bmp) const;
   // The exit: the five frames after the current one, layered at rising opacity.
   void draw_win(BITMAP* bmp);
   // Sparkles rising in every entrance and falling in every exit.

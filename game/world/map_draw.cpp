@@ -153,6 +153,11 @@ void map::draw_background_rows(BITMAP* bmp, int y0, int h) {
   }
 }
 
+bool map::covers(BITMAP* bmp) const {
+  BITMAP* p = background != 0 ? datafile_bitmap(d_backgrounds, background) : nullptr;
+  return p && p->w >= field_w && p->h >= field_h && bmp->w <= field_w && bmp->h <= field_h;
+}
+
 void map::draw_background(BITMAP* bmp) {
   if (background == 0)
     bg_stars_do_drawing(bmp);

@@ -264,6 +264,40 @@ TEST_P(MapDraw, BackgroundScrollsAndWraps) {
   }
 }
 
+// A frame of play is not cleared first when the level covers it: then every
+// pixel of the old frame must be drawn over, at any scroll.
+TEST_P(MapDraw, ALevelThatSaysItCoversTheFrameLeavesNoOldPixel) {
+  struct cover_case {
+    int background, x_velocity, y_velocity, ticks;
+    bool covers;
+  };
+  const cover_case cases[] = {
+      {1, 0, 0, 0, true}, {1, 3, 0, 7, true}, {1, 0, -2, 5, true}, {0, 0, 0, 0, false}, {999, 0, 0, 0, false}};
+  for (const cover_case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "background " << c.background << ", velocity " << c.x_velocity << ","
+                                      << c.y_velocity);
+    m.background = c.background;
+    m.x_velocity = c.x_velocity;
+    m.y_velocity = c.y_velocity;
+    m.bg_scroll = 0;
+    for (int i = 0; i < c.ticks; i++) m.scroll_background();
+    EXPECT_EQ(m.covers(bmp), c.covers);
+    if (!c.covers) continue;
+    // The same frame over black and over a stale picture.
+    BITMAP* over_black = create_bitmap(bmp->w, bmp->h);
+    clear_to_color(bmp, 0);
+    m.draw(bmp);
+    blit(bmp, over_black, 0, 0, 0, 0, bmp->w, bmp->h);
+    clear_to_color(bmp, makecol(255, 0, 255));
+    m.draw(bmp);
+    int differing = 0;
+    for (int y = 0; y < bmp->h; y++)
+      for (int x = 0; x < bmp->w; x++) differing += getpixel(bmp, x, y) != getpixel(over_black, x, y);
+    destroy_bitmap(over_black);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 TEST_P(MapDraw, BackgroundZeroIsTheStarsWhateverTheVelocities) {
   the_bg_stars.assign(3, bg_stars());
   the_bg_stars[0] = {100, 50, 2, 1, 250, 10, 10};
