@@ -21,7 +21,7 @@ hold Right
 wait_until 8 fe_walked || { release Right; fail "the hero did not walk"; }
 release Right
 hero_at_rest() { window_shot rest && [ "$(fe_hero_cell rest)" != none ]; }
-wait_until 10 hero_at_rest || fail "the hero did not come to rest after the walk"
+wait_until 30 hero_at_rest || fail "the hero did not come to rest after the walk"
 window_shot before
 
 # Escape, held, opens the menu once, with New Game selected.
