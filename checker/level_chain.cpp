@@ -10,6 +10,7 @@
 #include <set>
 #include <system_error>
 
+#include "game/story/credits_screen.h"
 #include "game/world/level_file.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +54,21 @@ std::string span(const std::vector<std::string>& chain) {
   return ", " + chain.front() + " to " + chain.back();
 }
 
+}  // namespace
+
+bool is_credits_stage(const std::string& path) {
+  if (fs::path(path).filename() != credits_name) return false;
+  std::string location = credits_location;
+  while (!location.empty() && location.back() == '/') location.pop_back();
+  std::error_code ec;
+  std::string dir = fs::weakly_canonical(fs::absolute(parent_of(path), ec), ec).string();
+  if (ec) return false;
+  return dir.size() > location.size() && dir.compare(dir.size() - location.size(), location.size(), location) == 0 &&
+         dir[dir.size() - location.size() - 1] == '/';
+}
+
+namespace {
+
 class collector {
  public:
   level_list out;
@@ -76,10 +92,24 @@ class collector {
   void fault(const std::string& file, const std::string& message) { out.faults.push_back({file, message}); }
 
   void add_map(const std::string& path) {
+    if (is_credits_stage(path)) {
+      note_credits_stage(path);
+      return;
+    }
     std::error_code ec;
     std::string key = fs::weakly_canonical(path, ec).string();
     if (ec) key = path;
     if (seen_.insert(key).second) out.maps.push_back(path);
+  }
+
+  // The credits level is a stage the credits' recording plays on after a
+  // game's last level: its exit lies out of reach on purpose, so it is no
+  // level to prove and would only run the search to its limit.
+  bool credits_noted_ = false;
+  void note_credits_stage(const std::string& path) {
+    if (credits_noted_) return;
+    credits_noted_ = true;
+    out.notes.push_back(path + ": the credits' stage, played by its recording after a game's last level: not searched");
   }
 
   // A map given on its own: checked with the one link that leaves it.
@@ -173,6 +203,11 @@ class collector {
     std::set<std::string> reached;
     for (const std::string& m : maps) {
       if (named.count(m) || !next.count(m)) continue;
+      if (is_credits_stage(join(dir, m))) {
+        note_credits_stage(join(dir, m));
+        reached.insert(m);
+        continue;
+      }
       std::vector<std::string> chain = walk_chain(dir, join(dir, m), m);
       reached.insert(chain.begin(), chain.end());
       std::string levels = std::to_string(chain.size()) + (chain.size() == 1 ? " level" : " levels");

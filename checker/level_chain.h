@@ -28,5 +28,9 @@ bool read_level_set_file(const std::string& path, std::string& first_map, std::s
 // map that no other names), and of every map file given (its next link only).
 level_list collect_levels(const std::vector<std::string>& paths);
 
+// The game's credits level (the credits' file name in the directory the game
+// plays the credits from, wherever that tree lies): a stage, never searched.
+bool is_credits_stage(const std::string& path);
+
 // Orders file names as people count: level2.map before level10.map.
 bool natural_less(const std::string& a, const std::string& b);

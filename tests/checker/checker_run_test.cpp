@@ -10,6 +10,7 @@
 
 #include "checker/check_levels.h"
 #include "checker/level_chain.h"
+#include "game/story/recording_file.h"
 #include "tests/checker/drawn_level.h"
 #include "tests/levels/solution.h"
 #include "tests/support/headless.h"
@@ -130,6 +131,27 @@ TEST_F(CheckerRun, ADirectoryIsWalkedFromTheMapsNoOtherNames) {
   EXPECT_TRUE(has(r.out, "5 levels checked: 5 solvable")) << r.out;
 }
 
+// The game's credits level lies where the built-in set lies, and its exit is
+// out of reach on purpose: it is named and left alone, wherever the tree is.
+// A map of the same name anywhere else is a level like any other.
+TEST_F(CheckerRun, TheCreditsStageIsNamedAndNotSearched) {
+  std::string set_dir = dir + "/tree/data/levels/original levels";
+  fs::create_directories(set_dir);
+  level("level1.map", "end", set_dir);
+  level_file::level stage = drawn_level("credits", {"..#.", "@.#E", "####"}, {});
+  stage.file_name = "credits.map";
+  write_level_file(set_dir + "/credits.map", stage);
+  run_output r = run({dir + "/tree/data/levels"});
+  EXPECT_EQ(r.status, status_solvable) << r.out << r.err;
+  EXPECT_TRUE(has(r.out, "credits.map: the credits' stage")) << r.out;
+  EXPECT_TRUE(has(r.out, "1 level checked: 1 solvable")) << r.out;
+  EXPECT_TRUE(is_credits_stage(set_dir + "/credits.map"));
+  EXPECT_FALSE(is_credits_stage(set_dir + "/level1.map"));
+  write_level_file(dir + "/credits.map", stage);
+  EXPECT_FALSE(is_credits_stage(dir + "/credits.map"));
+  EXPECT_EQ(run({dir + "/credits.map"}).status, status_unsolvable);
+}
+
 // The reader's repairs are warnings: the level is checked as the game would play it.
 TEST_F(CheckerRun, ADamagedLevelIsCheckedAsRepairedWithWarnings) {
   level_file::level lv = drawn_level("damaged", {"@.E", "###"}, {});
@@ -220,6 +242,12 @@ TEST_F(CheckerRun, WritesEachSolutionForTheLevelTests) {
   ASSERT_TRUE(parse_solution(text, s, error)) << error;
   EXPECT_EQ(s.steps.size(), 5u) << text;
   EXPECT_TRUE(has(text, "# first (first.map): a shortest solution, 2 moves")) << text;
+  // Beside it the same solution as a recording the game plays back.
+  recording_file::recording rec;
+  std::vector<std::string> notes;
+  ASSERT_TRUE(recording_file::read_file((out_dir + "/first.lwm").c_str(), rec, error, notes)) << error;
+  EXPECT_EQ(rec.map_file, "first.map");
+  EXPECT_GT(rec.ticks.size(), 0u);
   EXPECT_EQ(run({"--solutions", dir + "/nowhere", dir + "/first.map"}).status, status_file_error);
 }
 

@@ -26,6 +26,7 @@ struct search_case {
   std::vector<level_file::teleport_record> teleports;
   verdict outcome;
   int moves;  // of a shortest solution
+  const char* says = "";  // a move its solution must contain
 };
 
 // Each solvable level needs one kind of move, or one kind of block, to be
@@ -51,13 +52,16 @@ const search_case search_cases[] = {
     // A wall too high to climb; the teleport carries him through.
     {"teleport", {"..#.", "..#.", "@.#.E", "#####"}, {{1, 13, 3, 13}}, verdict::solvable, 2},
     {"horizontal_tunnel", {"@==E", "#..#"}, {}, verdict::solvable, 3},
+    // The only way down is the shaft: he walks over its top and falls through.
+    {"vertical_tunnel", {"@...", "##|#", "##|#", "##E#", "####"}, {}, verdict::solvable, 2},
     // The Down Block he builds to cross to the Up Block must go again before
     // he can come back down that way: blocks are taken away as well as added.
     {"block_built_and_destroyed_again",
      {"##########", "##.dA....#", "##.#.##..#", "##D@..#..#", "###u.U..##", "###ED..S.#", "##########"},
      {{7, 9, 2, 13}},
      verdict::solvable,
-     10},
+     10,
+     "destroy the Down Block"},
     // The exit behind a wall two rows high: one row is all he can climb.
     {"walled_in", {"..#.", "@.#E", "####"}, {}, verdict::unsolvable, 0},
     {"falls_out_at_once", {"@...", "....", "...E"}, {}, verdict::unsolvable, 0},
@@ -65,6 +69,9 @@ const search_case search_cases[] = {
     {"teleport_loop", {"@.E", "###"}, {{0, 13, 1, 13}, {1, 13, 0, 13}}, verdict::unsolvable, 0},
     // A gap two cells wide over All Restriction floor: nothing can be built.
     {"gap_over_all_restriction", {"@..E", "A..#"}, {}, verdict::unsolvable, 0},
+    // A Vertical Tunnel cannot be walked into from the side, nor left so:
+    // climbed over, it only swallows him.
+    {"vertical_tunnel_from_the_side", {"@|E", "###"}, {}, verdict::unsolvable, 0},
 };
 
 class CheckerSearch : public ::testing::TestWithParam<search_case> {
@@ -79,6 +86,7 @@ TEST_P(CheckerSearch, FindsAShortestSolutionOrProvesThereIsNone) {
   search_result r = search_level(lv);
   ASSERT_EQ(static_cast<int>(r.outcome), static_cast<int>(c.outcome)) << r.reason;
   EXPECT_EQ(static_cast<int>(r.moves.size()), c.moves) << solution_text(lv, r);
+  EXPECT_NE(solution_text(lv, r).find(c.says), std::string::npos) << solution_text(lv, r);
   if (c.outcome != verdict::solvable) return;
   EXPECT_GE(r.states, 1);
   // The solution file, played on the level loaded from disk as the game loads it.
