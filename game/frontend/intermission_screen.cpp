@@ -9,6 +9,7 @@
 #include "game/shell/datafiles.h"
 #include "game/shell/music.h"
 #include "game/shell/frame_pacing.h"
+#include "game/shell/quit_requests.h"
 #include "game/shell/timer.h"
 #include "game/world/map.h"
 
@@ -42,7 +43,7 @@ std::vector<intermission_line> intermission_lines(const player& p) {
 }
 
 int intermission_tick() {
-  int done = key[KEY_ENTER] ? -1 : 0;
+  int done = (key[KEY_ENTER] || close_request_pending()) ? -1 : 0;
   the_map.scroll_background();
   check_change_music();
   return done;

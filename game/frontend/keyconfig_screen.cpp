@@ -9,6 +9,7 @@
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
 #include "game/shell/frame_pacing.h"
+#include "game/shell/quit_requests.h"
 #include "game/shell/timer.h"
 
 namespace {
@@ -145,6 +146,11 @@ keyconfig_menu keyconfig_menu_start() {
 }
 
 void keyconfig_tick(keyconfig_menu& m) {
+  if (close_request_pending()) {  // as Back: the keys taken so far stay
+    m.waiting = 0;
+    m.leave = -1;
+    return;
+  }
   if (!scancode_down(KEY_ENTER)) key_enter_pressed = 0;
   if (m.waiting)
     waiting_keys(m);

@@ -17,6 +17,7 @@
 #include "game/shell/game_quit.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
+#include "game/shell/quit_requests.h"
 #include "game/shell/settings.h"
 #include "game/shell/frame_pacing.h"
 #include "game/shell/timer.h"
@@ -273,6 +274,11 @@ options_menu options_menu_start() {
 }
 
 void options_tick(options_menu& m) {
+  if (close_request_pending()) {
+    run_back(m);
+    if (!m.leave) take_close_request();  // the notice says the settings were not saved; a second click leaves
+    return;
+  }
   if (!choose_key_down()) key_enter_pressed = 0;
   if (!m.notice.empty())
     dismiss_notice(m);

@@ -12,6 +12,7 @@
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
 #include "game/shell/frame_pacing.h"
+#include "game/shell/quit_requests.h"
 #include "game/shell/timer.h"
 #include "game/world/map.h"
 
@@ -62,7 +63,7 @@ level_selection level_selection_start() {
 
 void level_selection_tick(level_selection& s) {
   slot_list_slide(s.list);
-  if (scancode_pressed(KEY_ESC, key_esc_down)) {
+  if (scancode_pressed(KEY_ESC, key_esc_down) || close_request_pending()) {
     s.result = level_selection_escaped;
     s.leave = -1;
     return;

@@ -13,6 +13,7 @@
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
 #include "game/shell/frame_pacing.h"
+#include "game/shell/quit_requests.h"
 #include "game/shell/timer.h"
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
@@ -100,7 +101,7 @@ level_set_chooser level_set_chooser_start() {
 
 void level_set_chooser_tick(level_set_chooser& s) {
   slot_list_slide(s.list);
-  if (key[KEY_ESC]) {
+  if (key[KEY_ESC] || close_request_pending()) {
     s.leave = -1;
     return;
   }

@@ -18,6 +18,7 @@
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
 #include "game/shell/frame_pacing.h"
+#include "game/shell/quit_requests.h"
 #include "game/shell/timer.h"
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
@@ -179,6 +180,10 @@ save_screen save_screen_start() {
 }
 
 void save_screen_tick(save_screen& s) {
+  if (close_request_pending()) {
+    s.leave = -1;
+    return;
+  }
   slot_list& l = s.list;
   if (l.confirm_open) {
     if (slot_list_confirm_keys(l, l.enter_latch) && l.confirm_yes) {
@@ -218,7 +223,7 @@ load_screen load_screen_start() {
 
 void load_screen_tick(load_screen& s) {
   slot_list_slide(s.list);
-  if (scancode_pressed(KEY_ESC, key_esc_down)) {
+  if (scancode_pressed(KEY_ESC, key_esc_down) || close_request_pending()) {
     s.result = 0;
     s.leave = -1;
     return;
@@ -250,6 +255,10 @@ erase_screen erase_screen_start() {
 }
 
 void erase_screen_tick(erase_screen& s) {
+  if (close_request_pending()) {
+    s.leave = -1;
+    return;
+  }
   slot_list& l = s.list;
   if (!scancode_down(KEY_ENTER)) key_enter_pressed = 0;
   if (l.confirm_open) {

@@ -114,6 +114,8 @@ void note_close_button() { close_requested = true; }
 
 bool take_close_request() { return close_requested.exchange(false); }
 
+bool close_request_pending() { return close_requested.load(); }
+
 void answer_quit_signal() {
   if (!signal_received || !program_exit || exiting) return;
   exiting = true;

@@ -39,6 +39,11 @@ void finish_quit_requests();
 // took the last one count as one). The screen that takes it answers it.
 bool take_close_request();
 
+// True while a click of the close button waits to be taken. The screens a
+// menu opens (options, slot lists, choosers, scenes) leave on it as they do on
+// their own way back, so that the title menu or play behind them takes it.
+bool close_request_pending();
+
 // Called by the loops on every pass: after a signal, takes the orderly exit.
 void answer_quit_signal();
 

@@ -1,5 +1,6 @@
 // ending_screen.cpp -- the ending: its stages on the tick, the picture's
 // fades, its dialogue and its loop.
+#include "game/shell/quit_requests.h"
 #include "game/story/ending_screen.h"
 
 #include "game/shell/buffer.h"
@@ -103,7 +104,7 @@ void ending_start(ending_scene& s) {
 }
 
 void ending_tick(ending_scene& s) {
-  if (key[KEY_ESC]) s.done = -1;  // no latch: Escape does nothing during the credits
+  if (key[KEY_ESC] || close_request_pending()) s.done = -1;  // no latch: Escape does nothing during the credits
   stage_step(s);
   the_message.calculate();
 }

@@ -1,5 +1,6 @@
 // introduction_screen.cpp -- the introduction: its stages on the tick, its
 // cross-fades, its texts and its loop.
+#include "game/shell/quit_requests.h"
 #include "game/story/introduction_screen.h"
 
 #include "game/shell/buffer.h"
@@ -154,7 +155,7 @@ void introduction_start(introduction_scene& s) {
 }
 
 void introduction_tick(introduction_scene& s) {
-  if (key[KEY_ESC]) {
+  if (key[KEY_ESC] || close_request_pending()) {
     s.done = -1;
     key_esc_down = -1;  // the same press must not open the title menu once play begins
   }

@@ -1,4 +1,5 @@
 // tutorial_screen.cpp -- the lesson menu and the start of a lesson.
+#include "game/shell/quit_requests.h"
 #include "game/story/tutorial_screen.h"
 
 #include <cstdio>
@@ -78,6 +79,10 @@ tutorial_menu tutorial_menu_start() {
 }
 
 void tutorial_tick(tutorial_menu& m) {
+  if (close_request_pending()) {  // as Back
+    m.leave = -1;
+    return;
+  }
   if (scancode_pressed(KEY_UP, m.up_down)) {
     play_sound(sound_move);
     m.selected = (m.selected + tutorial_rows - 1) % tutorial_rows;
