@@ -39,6 +39,16 @@ bool slot_screen_leaves(start_fn start, tick_fn tick) {
   return s.leave != 0;
 }
 
+template <class scene, class start_fn, class tick_fn, class leave_fn>
+bool scene_leaves(start_fn start, tick_fn tick, leave_fn leave) {
+  scene s;
+  start(s);
+  tick(s);
+  bool left = s.done != 0;
+  leave(s);
+  return left;
+}
+
 const close_case close_cases[] = {
     {"options", [] { options_menu m = options_menu_start(); options_tick(m); return m.leave != 0; }},
     {"key_configuration",
@@ -55,24 +65,8 @@ const close_case close_cases[] = {
      }},
     {"tutorial_menu", [] { tutorial_menu m = tutorial_menu_start(); tutorial_tick(m); return m.leave && !m.result; }},
     {"statistics_page", [] { return intermission_tick() != 0; }},
-    {"introduction",
-     [] {
-       introduction_scene s;
-       introduction_start(s);
-       introduction_tick(s);
-       bool left = s.done != 0;
-       introduction_leave(s);
-       return left;
-     }},
-    {"ending",
-     [] {
-       ending_scene s;
-       ending_start(s);
-       ending_tick(s);
-       bool left = s.done != 0;
-       ending_leave(s);
-       return left;
-     }},
+    {"introduction", [] { return scene_leaves<introduction_scene>(introduction_start, introduction_tick, introduction_leave); }},
+    {"ending", [] { return scene_leaves<ending_scene>(ending_start, ending_tick, ending_leave); }},
 };
 
 class CloseButton : public ::testing::TestWithParam<close_case> {
