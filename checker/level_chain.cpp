@@ -10,6 +10,7 @@
 #include <set>
 #include <system_error>
 
+#include "game/shell/regular_file.h"
 #include "game/story/credits_screen.h"
 #include "game/world/level_file.h"
 
@@ -235,7 +236,7 @@ bool read_line(std::FILE* f, std::string& out) {
 }  // namespace
 
 bool read_level_set_file(const std::string& path, std::string& first_map, std::string& set_name) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = regular_file::open(path.c_str());
   if (!f) return false;
   first_map.clear();
   set_name.clear();

@@ -1,13 +1,13 @@
 // settings.cpp -- reading and writing data/ed_settings.txt.
 #include "editor/settings.h"
 
-#include <sys/stat.h>
-
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "editor/main_loop.h"
 #include "game/shell/atomic_file.h"
+#include "game/shell/regular_file.h"
 
 const char* const editor_settings_path = "data/ed_settings.txt";
 
@@ -17,9 +17,9 @@ namespace {
 constexpr std::size_t settings_size_max = 64;
 
 // The whole file as text (at most one byte past settings_size_max), or false
-// when it cannot be read.
-bool read_small_file(const char* path, std::string& out) {
-  std::FILE* f = std::fopen(path, "rb");
+// when it cannot be read or is not a regular file (`opened` says which).
+bool read_small_file(const char* path, std::string& out, regular_file::open_status& opened) {
+  std::FILE* f = regular_file::open(path, &opened);
   if (!f) return false;
   char bytes[settings_size_max + 1];
   std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
@@ -49,9 +49,10 @@ int whole_screen_mode(const std::string& text) {
 
 int read_editor_settings(const char* path) {
   std::string text;
-  struct stat st;
-  if (stat(path, &st) != 0) return 2;  // no settings yet: the default, quietly
-  if (!S_ISREG(st.st_mode) || !read_small_file(path, text)) {
+  regular_file::open_status opened = regular_file::open_status::opened;
+  if (!read_small_file(path, text, opened)) {
+    if (opened == regular_file::open_status::cannot_open && (errno == ENOENT || errno == ENOTDIR))
+      return 2;  // no settings yet: the default, quietly
     std::fprintf(stderr, "%s cannot be read; the editor opens in a window (2)\n", path);
     return 2;
   }

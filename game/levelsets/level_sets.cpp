@@ -10,6 +10,7 @@
 #include <set>
 #include <utility>
 
+#include "game/shell/regular_file.h"
 #include "game/world/level_file.h"
 
 std::vector<level_set_locs> level_sets;
@@ -89,9 +90,7 @@ void for_each_file_sorted(const char* pattern, int (*callback)(const char*, int,
 bool level_file_present(const char* directory, const char* name) {
   char path[256];
   if (std::snprintf(path, sizeof path, "%s%s", directory, name) >= static_cast<int>(sizeof path)) return false;
-  struct stat st;
-  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  std::FILE* f = std::fopen(path, "rb");
+  std::FILE* f = regular_file::open(path);
   if (f) std::fclose(f);
   return f != nullptr;
 }
@@ -123,9 +122,11 @@ int add_level_set(const char* name, int attrib, void*) {
   }
   truncate_level_set_directory(set.set_directory);
   std::snprintf(set.loader_file, sizeof set.loader_file, "%s", get_filename(name));
-  std::FILE* f = std::fopen(name, "rb");
+  regular_file::open_status opened;
+  std::FILE* f = regular_file::open(name, &opened);
   if (!f) {
-    std::fprintf(stderr, "%s: cannot be opened, level set skipped\n", name);
+    std::fprintf(stderr, "%s: %s, level set skipped\n", name,
+                 opened == regular_file::open_status::not_a_file ? "not a regular file" : "cannot be opened");
     return 0;
   }
   level_set_file::contents c;

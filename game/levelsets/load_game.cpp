@@ -8,6 +8,7 @@
 #include "game/levelsets/save_game.h"
 #include "game/player/key_bindings.h"
 #include "game/player/player.h"
+#include "game/shell/regular_file.h"
 #include "game/world/map.h"
 
 void put_hero_at_rest() {
@@ -39,9 +40,11 @@ void put_in_force(const save_file::contents& c) {
 }  // namespace
 
 load_result load_game(const char* path) {
-  std::FILE* f = std::fopen(path, "rb");
+  regular_file::open_status opened;
+  std::FILE* f = regular_file::open(path, &opened);
   if (!f) {
-    std::fprintf(stderr, "%s: cannot be opened, nothing loaded\n", path);
+    std::fprintf(stderr, "%s: %s, nothing loaded\n", path,
+                 opened == regular_file::open_status::not_a_file ? "not a regular file" : "cannot be opened");
     return load_unreadable;
   }
   save_file::contents c;

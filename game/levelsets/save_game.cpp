@@ -14,6 +14,7 @@
 #include "game/levelsets/level_sets.h"
 #include "game/player/player.h"
 #include "game/shell/atomic_file.h"
+#include "game/shell/regular_file.h"
 #include "game/shell/timer.h"
 #include "game/world/level_file.h"
 #include "game/world/map.h"
@@ -115,7 +116,7 @@ void set_field(char (&field)[256], const char* text) { std::snprintf(field, size
 bool read_level_name(const save_file::contents& c, char (&out)[256]) {
   if (!level_file_present(c.loader_directory.c_str(), c.file_name.c_str())) return false;
   std::string path = c.loader_directory + c.file_name;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = regular_file::open(path.c_str());
   if (!f) return false;
   std::string name;
   bool cut = false;
@@ -133,10 +134,14 @@ int add_save(const char* path, int attrib, void*) {
   if (std::snprintf(entry.save_path, sizeof entry.save_path, "%s", path) >= static_cast<int>(sizeof entry.save_path))
     return 0;  // a name that long was never written by the game
   entry.slot = save_slot_of(path);
-  std::FILE* f = std::fopen(path, "rb");
+  regular_file::open_status opened;
+  std::FILE* f = regular_file::open(path, &opened);
   save_file::contents c;
   if (!f) {
-    std::fprintf(stderr, "%s: cannot be opened (%s)\n", path, std::strerror(errno));
+    if (opened == regular_file::open_status::not_a_file)
+      std::fprintf(stderr, "%s: %s\n", path, regular_file::status_text(opened));
+    else
+      std::fprintf(stderr, "%s: cannot be opened (%s)\n", path, std::strerror(errno));
     set_field(entry.map_name, save_damaged_text);
   } else {
     save_file::read(f, c);

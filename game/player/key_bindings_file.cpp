@@ -7,6 +7,7 @@
 
 #include "game/player/player.h"
 #include "game/shell/atomic_file.h"
+#include "game/shell/regular_file.h"
 
 char key_bindings_location[256] = "data/key_bindings.txt";
 
@@ -38,9 +39,10 @@ bool whole_number(const std::string& word, int& value) {
   return true;
 }
 
-// Reads at most largest_file + 1 bytes; false when the file cannot be opened.
-bool read_small_file(const char* path, std::string& text) {
-  std::FILE* f = std::fopen(path, "rb");
+// Reads at most largest_file + 1 bytes; false when the file cannot be opened
+// or is not a regular file (`opened` says which).
+bool read_small_file(const char* path, std::string& text, regular_file::open_status& opened) {
+  std::FILE* f = regular_file::open(path, &opened);
   if (!f) return false;
   char chunk[largest_file + 1];
   size_t n = std::fread(chunk, 1, sizeof chunk, f);
@@ -85,10 +87,14 @@ bool parse_key_bindings(const std::string& text, int bindings[key_action_count],
 
 void read_key_bindings_file(const char* path) {
   std::string text;
-  if (!read_small_file(path, text)) return;
+  regular_file::open_status opened;
   int bindings[key_action_count];
   std::string problem;
-  if (!parse_key_bindings(text, bindings, problem)) {
+  if (!read_small_file(path, text, opened)) {
+    if (opened != regular_file::open_status::not_a_file) return;  // no file: the defaults, quietly
+    problem = regular_file::status_text(opened);
+  }
+  if (!problem.empty() || !parse_key_bindings(text, bindings, problem)) {
     std::fprintf(stderr, "%s: %s; the default keys are used\n", path, problem.c_str());
     set_key_bindings(the_player, default_key_bindings);
     return;

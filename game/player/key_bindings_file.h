@@ -19,9 +19,10 @@ std::string format_key_bindings(const int bindings[key_action_count]);
 bool parse_key_bindings(const std::string& text, int bindings[key_action_count], std::string& problem);
 
 // At start-up: the hero takes the bindings of the file. Without the file he
-// keeps the defaults, silently. A damaged file gives all eight defaults, and a
-// code that cannot be bound or is bound twice the default of its action, each
-// with a note on standard error naming the file.
+// keeps the defaults, silently. A damaged file, or something in its place that
+// is not a regular file, gives all eight defaults, and a code that cannot be
+// bound or is bound twice the default of its action, each with a note on
+// standard error naming the file.
 void read_key_bindings_file(const char* path);
 
 // Writes the hero's bindings through the atomic writer; false with a reason

@@ -3,9 +3,12 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+
+#include "game/shell/regular_file.h"
 
 namespace datafile_check {
 
@@ -55,17 +58,18 @@ const char* file_part(const char* path) {
   return slash ? slash + 1 : path;
 }
 
-// The CRC-32 of a whole file; false when it cannot be read to its end.
-bool file_crc(const char* path, std::uint32_t& crc) {
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
+// The CRC-32 of a whole open file; false when it cannot be read to its end.
+bool file_crc(std::FILE* f, std::uint32_t& crc) {
   crc = 0;
   unsigned char chunk[1 << 16];
   std::size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) crc = crc32(chunk, got, crc);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  return !failed;
+  return std::ferror(f) == 0;
+}
+
+long long file_size(std::FILE* f) {
+  struct stat st;
+  return fstat(fileno(f), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
 }  // namespace
@@ -95,11 +99,13 @@ std::vector<entry> parse_list(const std::string& text) {
 }
 
 bool read_list(const char* path, std::vector<entry>& out) {
-  struct stat st;
-  // The list is a few lines; anything far bigger is not one.
-  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > (1 << 20)) return false;
-  std::FILE* f = std::fopen(path, "rb");
+  std::FILE* f = regular_file::open(path);
   if (!f) return false;
+  // The list is a few lines; anything far bigger is not one.
+  if (file_size(f) > (1 << 20)) {
+    std::fclose(f);
+    return false;
+  }
   std::string text;
   char chunk[4096];
   std::size_t got;
@@ -118,15 +124,21 @@ std::string check(const std::vector<entry>& list, const char* path) {
     if (e.name == name) listed = &e;
   std::string damaged = std::string(path) + " is damaged or from another build";
   if (!listed) return damaged + " (it is not in " + list_path + ")";
-  struct stat st;
-  if (stat(path, &st) != 0) return std::string(path) + " is missing";
-  if (!S_ISREG(st.st_mode)) return damaged + " (it is not a regular file)";
-  if (static_cast<long long>(st.st_size) != listed->size)
-    return damaged + " (" + std::to_string(st.st_size) + " bytes, the build made " + std::to_string(listed->size) + ")";
+  regular_file::open_status opened;
+  std::FILE* f = regular_file::open(path, &opened);
+  if (opened == regular_file::open_status::not_a_file) return damaged + " (it is not a regular file)";
+  if (!f) return std::string(path) + (errno == ENOENT || errno == ENOTDIR ? " is missing" : " cannot be read");
+  long long size = file_size(f);
   std::uint32_t crc = 0;
-  if (!file_crc(path, crc)) return std::string(path) + " cannot be read";
-  if (crc != listed->crc) return damaged + " (its checksum differs)";
-  return "";
+  std::string why;
+  if (size != listed->size)
+    why = damaged + " (" + std::to_string(size) + " bytes, the build made " + std::to_string(listed->size) + ")";
+  else if (!file_crc(f, crc))
+    why = std::string(path) + " cannot be read";
+  else if (crc != listed->crc)
+    why = damaged + " (its checksum differs)";
+  std::fclose(f);
+  return why;
 }
 
 std::string check_file(const char* list_file, const char* path) {

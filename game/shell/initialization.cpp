@@ -2,8 +2,10 @@
 #include "game/shell/initialization.h"
 
 #include <allegro.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -12,6 +14,7 @@
 #include "game/player/key_bindings_file.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
+#include "game/shell/datafile_check.h"
 #include "game/shell/datafiles.h"
 #include "game/shell/frame_pacing.h"
 #include "game/shell/game_quit.h"
@@ -27,8 +30,29 @@
 #include "game/world/show_map_name.h"
 #include "game/world/stars.h"
 
-bool install_game_sound() {
-  if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0) return true;
+std::string patches_beside_program() {
+  char path[1024];
+  get_executable_name(path, sizeof path);
+  replace_filename(path, path, "patches.dat", sizeof path);
+  return path;
+}
+
+bool midi_patches_sound(const std::string& patches, const char* list_file) {
+  struct stat st;
+  if (lstat(patches.c_str(), &st) != 0) return true;  // none there: the library looks as it always has
+  std::string damaged = datafile_check::check_file(list_file, patches.c_str());
+  if (!damaged.empty()) {
+    std::fprintf(stderr, "%s; the game plays without music\n", damaged.c_str());
+    return false;
+  }
+  // The library is to read the very file that was checked.
+  set_config_string("sound", "patches", patches.c_str());
+  return true;
+}
+
+bool install_game_sound(const std::string& patches, const char* list_file) {
+  if (midi_patches_sound(patches, list_file) && install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0)
+    return true;
   return install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0;
 }
 

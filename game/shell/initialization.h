@@ -1,6 +1,10 @@
 // initialization.h -- bringing the library, the display and the game's objects up.
 #pragma once
 
+#include <string>
+
+#include "game/shell/datafile_check.h"
+
 // The start-up sequence, from installing the library to scanning the level sets.
 void initialization();
 
@@ -19,7 +23,19 @@ bool open_screen_mode(int screen_mode, display_mode_setter set_mode = set_displa
 // settings record a mode that works.
 bool open_display(display_mode_setter set_mode = set_display_mode);
 
+// The patch set the library's software synthesizer reads: patches.dat beside
+// the program.
+std::string patches_beside_program();
+
+// The synthesizer trusts its patch set, and a damaged one crashes or hangs it
+// as a song plays. True when `patches` is missing (the library then looks for
+// one as it always has) or matches its line in `list_file`, in which case the
+// library is set to read that very file; false, with a note on stderr naming
+// the file, when it differs or the list cannot be read.
+bool midi_patches_sound(const std::string& patches, const char* list_file);
+
 // Installs digital sound and MIDI; where MIDI alone cannot be had (patches
-// found but no digital voices), goes on with digital sound only. False when
-// nothing could be installed.
-bool install_game_sound();
+// found but no digital voices, or `patches` refused by midi_patches_sound),
+// goes on with digital sound only. False when nothing could be installed.
+bool install_game_sound(const std::string& patches = patches_beside_program(),
+                        const char* list_file = datafile_check::list_path);

@@ -11,8 +11,10 @@ extern int midi_vol_incren;      // step of the music volume on the options scre
 extern char settings_location[256];
 
 // Reads up to three whitespace-separated numbers: sound volume, music volume,
-// screen mode. A missing file, or a value that cannot be read, leaves that
-// value and those after it as they were. Volumes are kept within 0..255.
+// screen mode. A missing file or one that is not a regular file (said on
+// stderr), or a value that cannot be read (not a number, or too large for an
+// int), leaves that value and those after it as they were. Volumes are kept
+// within 0..255; a screen mode other than 0 is 1.
 void read_settings(const char* path);
 // Writes the three values, a line feed after the first two only, through the
 // atomic writer: the old file stays whole when writing fails. False then,

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "game/shell/atomic_file.h"
+#include "game/shell/regular_file.h"
 
 namespace recording_file {
 
@@ -173,9 +174,10 @@ bool read(const std::string& text, recording& out, std::string& error, std::vect
 }
 
 bool read_file(const char* path, recording& out, std::string& error, std::vector<std::string>& notes) {
-  std::FILE* f = std::fopen(path, "rb");
+  regular_file::open_status opened;
+  std::FILE* f = regular_file::open(path, &opened);
   if (!f) {
-    error = "cannot be opened";
+    error = opened == regular_file::open_status::not_a_file ? "is not a regular file" : "cannot be opened";
     return false;
   }
   std::string text;

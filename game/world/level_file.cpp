@@ -1,10 +1,10 @@
 // level_file.cpp -- reader, repairer and writer of the .map level file.
 #include "game/world/level_file.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <climits>
+
+#include "game/shell/regular_file.h"
 
 namespace level_file {
 
@@ -155,10 +155,9 @@ std::vector<std::string> read(std::FILE* f, level& out) {
 }
 
 read_status read_level_file(const char* path, level& out, std::vector<std::string>* notes) {
-  struct stat st;
-  if (stat(path, &st) != 0) return read_status::cannot_open;
-  if (!S_ISREG(st.st_mode)) return read_status::not_a_file;
-  std::FILE* f = std::fopen(path, "rb");
+  regular_file::open_status opened;
+  std::FILE* f = regular_file::open(path, &opened);
+  if (opened == regular_file::open_status::not_a_file) return read_status::not_a_file;
   if (!f) return read_status::cannot_open;
   int cells = 0;
   std::vector<std::string> read_notes = read_counting(f, out, cells);

@@ -163,6 +163,13 @@ TEST(EditorSettings, TakesOnlyAWholeZeroOneOrTwo) {
   EXPECT_EQ(read_editor_settings("data/ed_settings.txt"), 2);
   mkdir("data/dir.txt", 0755);
   EXPECT_EQ(read_editor_settings("data/dir.txt"), 2);
+  // A pipe is refused at once, never waited on.
+  ASSERT_EQ(mkfifo("data/pipe.txt", 0644), 0);
+  int mode = -1;
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(returns_within(10, "data/pipe.txt", [&mode] { mode = read_editor_settings("data/pipe.txt"); }));
+  EXPECT_EQ(mode, 2);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("data/pipe.txt cannot be read"), std::string::npos);
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(read_editor_settings("data/none.txt"), 2);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // no file yet is no fault

@@ -185,13 +185,22 @@ TEST_F(EditorFiles, AFailedSaveChangesNothingAndLeavesNoPartialFile) {
   }
 }
 
+// A folder without write permission, and a "folder" that is a file, which no
+// user can write into (root included, as in CI).
 TEST_F(EditorFiles, AFolderThatCannotBeWrittenIsReported) {
   mkdir("locked", 0555);
-  if (access("locked", W_OK) == 0) GTEST_SKIP() << "running as a user who writes anywhere";
-  EXPECT_FALSE(save_map_to("locked/new.map"));
-  EXPECT_STREQ(the_map.file_name, "");
+  write_text_file("plain", "a file, not a folder");
+  std::vector<std::string> places = {"plain/new.map"};
+  if (access("locked", W_OK) != 0) places.push_back("locked/new.map");
+  for (const std::string& place : places) {
+    SCOPED_TRACE(place);
+    clear_message();
+    EXPECT_FALSE(save_map_to(place.c_str()));
+    EXPECT_STREQ(the_map.file_name, "");
+    EXPECT_NE(std::string(current_message()).find(place), std::string::npos) << current_message();
+  }
   EXPECT_TRUE(files_in(dir + "/locked").empty());
-  EXPECT_NE(std::string(current_message()).find("locked/new.map"), std::string::npos) << current_message();
+  EXPECT_EQ(read_text_file("plain"), "a file, not a folder");
 }
 
 TEST_F(EditorFiles, AFileThatEndsEarlyLeavesTheRestAsFlushLeftIt) {

@@ -164,9 +164,14 @@ TEST(DatafileList, ChecksumIsTheUsualCrc32) {
 TEST(DatafileList, TheStagedFilesMatchTheirList) {
   std::vector<datafile_check::entry> list;
   ASSERT_TRUE(datafile_check::read_list(LUNEWICK_STAGE_DIR "/data/checksums.txt", list));
-  EXPECT_EQ(list.size(), 8u);  // the game's seven and the editor's own
-  for (const datafile_check::entry& e : list)
+  // The songs and patches.dat are listed too (tests/shell/music_test.cpp).
+  std::size_t data_files = 0;
+  for (const datafile_check::entry& e : list) {
+    if (e.name.size() < 4 || e.name.compare(e.name.size() - 4, 4, ".dat") != 0 || e.name == "patches.dat") continue;
+    data_files++;
     EXPECT_EQ(datafile_check::check(list, (LUNEWICK_STAGE_DIR "/data/" + e.name).c_str()), "") << e.name;
+  }
+  EXPECT_EQ(data_files, 8u);  // the game's seven and the editor's own
   std::string dir = make_temp_dir("datafile");
   mkdir((dir + "/d_tiles.dat").c_str(), 0755);
   EXPECT_NE(datafile_check::check(list, (dir + "/d_tiles.dat").c_str()).find("not a regular file"), std::string::npos);

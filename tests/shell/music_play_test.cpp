@@ -84,6 +84,49 @@ TEST_F(Synth, ASingleSongRestartsOnEveryChange) {
   remove_sound();
 }
 
+// A patch set cut short or changed (the synthesizer crashes or hangs on such
+// a file as a song plays) is refused before the library reads it: the game
+// starts with digital sound and no MIDI, and says which file it refused.
+TEST_F(Synth, ADamagedPatchSetIsRefusedAndTheGamePlaysWithoutMidi) {
+  const char* list = LUNEWICK_STAGE_DIR "/data/checksums.txt";
+  std::string whole = read_text_file(std::getenv("LUNEWICK_PATCHES"));
+  ASSERT_GT(whole.size(), 100000u);
+  std::string changed = whole;
+  for (std::size_t i = 4096; i < changed.size(); i += changed.size() / 64) changed[i] = static_cast<char>(~changed[i]);
+  for (const std::string& bytes : {whole.substr(0, whole.size() / 2), changed}) {
+    SCOPED_TRACE(bytes.size());
+    std::string patches = dir + "/patches.dat";
+    write_text_file(patches, bytes);
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(install_game_sound(patches, list)) << allegro_error;
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(patches + " is damaged or from another build"), std::string::npos) << said;
+    EXPECT_NE(said.find("the game plays without music"), std::string::npos) << said;
+    ASSERT_NE(digi_driver, nullptr);
+    EXPECT_NE(digi_driver->id, DIGI_NONE);
+    ASSERT_NE(midi_driver, nullptr);
+    EXPECT_EQ(midi_driver->id, MIDI_NONE) << midi_driver->name;
+    add_song(2);
+    a_song_advances_and_ends(music);  // the songs keep time, so song changes go on
+    stop_midi();
+    destroy_music();
+    remove_sound();
+  }
+  // The whole patch set passes the check, and is the file the library then reads.
+  std::string patches = dir + "/patches.dat";
+  write_text_file(patches, whole);
+  ASSERT_TRUE(install_game_sound(patches, list)) << allegro_error;
+  EXPECT_EQ(midi_driver->id, MIDI_DIGMID) << midi_driver->name;
+  EXPECT_EQ(std::string(get_config_string("sound", "patches", "")), patches);
+  // Played last: the device's capture, which music_play.sh reads, is made
+  // afresh at each installation.
+  add_song(2);
+  a_song_advances_and_ends(music);
+  stop_midi();
+  remove_sound();
+  set_config_string("sound", "patches", std::getenv("LUNEWICK_PATCHES"));
+}
+
 class NoAudio : public Songs {};
 
 // With the patches found but no digital audio, the library's MIDI synthesizer

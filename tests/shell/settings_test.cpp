@@ -29,6 +29,17 @@ const settings_case settings_cases[] = {
     {"extra_values_ignored", "1\n2\n1\n99\n", 1, 2, 1},
     {"volumes_out_of_range_clamped", "999\n-5\n0", 255, 0, 0},
     {"odd_screen_mode_means_window", "5\n5\n7", 5, 5, 1},
+    // Numbers are read strictly: one too large for an int cannot be read, and
+    // stops the reading there; the largest ones that fit are clamped.
+    {"overflow_first", "99999999999\n20\n1", 255, 255, 0},
+    {"overflow_just_past_int_max", "10\n2147483648\n1", 10, 255, 0},
+    {"overflow_below_int_min_screen_mode", "10\n20\n-2147483649", 10, 20, 0},
+    {"overflow_of_many_digits", "10\n20\n123456789012345678901234567890", 10, 20, 0},
+    {"int_limits_clamped", "2147483647\n-2147483648\n-2147483648", 255, 0, 1},
+    {"junk_after_a_number_stops_the_next", "12abc\n20\n1", 12, 255, 0},
+    {"sign_alone", "-\n20\n1", 255, 255, 0},
+    {"plus_sign_and_tabs", "\t+40\t\r\n+0\r\n1\r\n", 40, 0, 1},
+    {"hex_is_not_read_as_hex", "0x10\n20\n1", 0, 255, 0},
 };
 
 class SettingsRead : public ::testing::TestWithParam<settings_case> {};

@@ -2,15 +2,19 @@
 #include "tests/support/base.h"
 
 #include <allegro.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 void install_headless_allegro(int depth) {
@@ -72,4 +76,21 @@ std::string read_text_file(const std::string& path) {
 
 void release_all_keys() {
   for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
+}
+
+bool returns_within(double seconds, const std::string& fifo, const std::function<void()>& reader) {
+  std::promise<void> done;
+  std::future<void> finished = done.get_future();
+  std::thread worker([&] {
+    reader();
+    done.set_value();
+  });
+  bool in_time = finished.wait_for(std::chrono::duration<double>(seconds)) == std::future_status::ready;
+  while (finished.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+    // A writer that comes and goes gives a waiting reader the end of the file.
+    int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  worker.join();
+  return in_time;
 }

@@ -2,6 +2,7 @@
 // editor's alike: Allegro without a display, scratch directories and files.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "game/world/level_file.h"
@@ -23,3 +24,9 @@ std::string read_text_file(const std::string& path);
 
 // Releases every key of key[].
 void release_all_keys();
+
+// Runs `reader` on a thread of its own and waits up to `seconds` for it to
+// return. A reader still waiting then is one that opened the pipe at `fifo`
+// for reading: the pipe is opened for writing and closed, which ends its wait,
+// and the answer is false. Tests of readers that must never wait use it.
+bool returns_within(double seconds, const std::string& fifo, const std::function<void()>& reader);
