@@ -146,6 +146,8 @@ const std::vector<recording_end> shipped_recordings = {
     {"data/levels/original levels/", "credits.lwm", 1, 12, 0, {}},
 };
 
+void PrintTo(const recording_end& end, std::ostream* os) { *os << end.directory << end.file; }
+
 const recording_end& recording_end_of(const std::string& file) {
   for (const recording_end& e : shipped_recordings)
     if (file == e.file) return e;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ struct recording_end {
   const char* next = nullptr;  // the recording played next, from where this one leaves him
 };
 extern const std::vector<recording_end> shipped_recordings;
+void PrintTo(const recording_end& end, std::ostream* os);  // its file name, in test names and failures
 const recording_end& recording_end_of(const std::string& file);
 // The hero stands at rest in the row's cell with its facing, and its cells hold their codes.
 ::testing::AssertionResult ends_as(const recording_end& end);

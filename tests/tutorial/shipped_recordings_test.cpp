@@ -63,10 +63,7 @@ TEST_P(ShippedRecording, PlaysToItsEndAndLeavesWhatTheNextStepNeeds) {
 
 std::string row_name(const ::testing::TestParamInfo<recording_end>& p) {
   std::string name = p.param.file;
-  name = name.substr(0, name.find('.'));
-  for (char& c : name)
-    if (c == '_') c = 'x';
-  return name;
+  return name.substr(0, name.find('.'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Staged, ShippedRecording, ::testing::ValuesIn(shipped_recordings), row_name);
