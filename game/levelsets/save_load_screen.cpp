@@ -23,7 +23,7 @@
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
 
-slot_screen_calls the_slot_screen_calls = {level_selection_screen, load_game_screen};
+slot_screen_calls the_slot_screen_calls = {level_selection_screen, load_game_screen, save_game_screen};
 
 namespace {
 

@@ -24,6 +24,7 @@ void erase_save_screen();
 struct slot_screen_calls {
   int (*pick_start_level)();  // level_selection_screen, opened by the load screen
   int (*load_game)();         // load_game_screen, opened by the title menu
+  void (*save_game)();        // save_game_screen, opened by the save key in play
 };
 extern slot_screen_calls the_slot_screen_calls;
 

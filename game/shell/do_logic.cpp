@@ -65,7 +65,7 @@ static void close_button() {
 // The save key opens the save screen, outside the tutorial's lessons; play
 // goes on when the player leaves it.
 static void save_key() {
-  if (scancode_down(the_player.key_save) && !lesson_in_play()) save_game_screen();
+  if (scancode_down(the_player.key_save) && !lesson_in_play()) the_slot_screen_calls.save_game();
 }
 
 void process_keys() {

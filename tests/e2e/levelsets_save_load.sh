@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Saving and loading with real keys: play the first level, save with the save
-# key into a new slot, quit from the title menu; start again, load that save,
-# pick the start level and land in the saved level with the saved key
-# bindings (the save key, bound to K in the file, opens the save screen; S no
-# longer does).
+# key into a new slot, quit from the title menu. The save is then moved on to
+# the third level and its save key bound to K, as a hand-edit would. Start
+# again, load that save: the start-level chooser lists the set's levels up to
+# the third, and the second, picked there, is the level in play with the
+# saved key bindings (the save key, K, opens the save screen; S no longer
+# does), as the save made there shows.
 source "$(dirname "$0")/frontend_lib.sh"
 
 # The game reports its ticks, the sign that it went on after a key that must do nothing.
@@ -16,11 +18,6 @@ mkdir -p "$E2E_GAME/shots"
 saves="$E2E_GAME/data/saves"
 rm -rf "$saves"  # the game makes it on the first save
 
-start_lunewick() {
-  start_program lunewick
-  wait_until 60 xdotool search --name '^Lunewick$' || fail "no window titled Lunewick"
-  wait_window Lunewick
-}
 
 # slot_lit NAME: the row (0 at the top) of the slot list whose frame is lit
 # in the picture $E2E_TMP/NAME.ppm, or "none" when no slot list shows.
@@ -68,7 +65,7 @@ to_title_menu() {
 }
 
 # ---- First run: play, save, quit ------------------------------------------
-start_lunewick
+fe_launch
 enter_play
 save_with s "$saves/Save_000.lws"
 head -2 "$saves/Save_000.lws" | tr '\n' '|' | grep -qx 'data/levels/original levels/|level1.map|' ||
@@ -78,24 +75,29 @@ fe_step Up "menu 5" "Up from New Game to Quit"
 press Return 0.3
 wait_exit 20 "Quit did not end the game"
 
-# The player binds the save key to K (line 13 of the save).
-sed -i '13s/.*/11/' "$saves/Save_000.lws"
-expected=$(cat "$saves/Save_000.lws")
+# The player moves the save on to the third level (line 2) and binds the
+# save key to K (line 13).
+sed -i -e '2s/.*/level3.map/' -e '13s/.*/11/' "$saves/Save_000.lws"
+# A save made in the second level names it; the rest is as loaded.
+expected=$(sed '2s/.*/level2.map/' "$saves/Save_000.lws")
 
-# ---- Second run: load, pick the start level, play on ----------------------
-start_lunewick
+# ---- Second run: load, pick the second level, play on ---------------------
+fe_launch
 fe_wait "menu 1" "the title menu after the logo" 60
 fe_step Down "menu 2" "Down to Load Game"
-# Return opens the load screen, loads the save and picks the one start level
-# it lists; F1 answers only in play.
-end=$((SECONDS + 40))
-until [ -e "$E2E_GAME/shots/screenshot001.bmp" ]; do
-  [ $SECONDS -lt $end ] || fail "loading never reached play: the screen shows '$(fe_now)'"
-  press Return 0.2
-  sleep 0.6
-  press F1 0.1
-  sleep 0.3
+fe_step Return "slots load 0 1" "Return on Load Game opens the load screen with the one save"
+# The chooser lists the levels up to the saved one, that one first: the
+# third, the second, the first.
+fe_step Return "slots start 0 3" "Return loads the save and opens the start-level chooser"
+fe_move Down "slots start 1 3" "Down to the second level"
+for attempt in 1 2 3; do
+  fe_press Return
+  wait_until 8 fe_not_slots && break
+  [ "$(fe_now)" = "slots start 1 3" ] || fail "choosing the second level: the screen shows '$(fe_now)'"
 done
+fe_not_slots || fail "Return never left the start-level chooser"
+# F1 answers only in play.
+press_until F1 "F1 in play after the start level was chosen" test -e "$E2E_GAME/shots/screenshot001.bmp"
 
 # S is no longer the save key: a second's worth of ticks after it, no save
 # screen shows and F1 (which answers only in play) still writes a screenshot.
@@ -110,6 +112,8 @@ press_until F1 "F1 in play after S" more_shots
 [ ! -e "$saves/Save_001.lws" ] || fail "S wrote a save"
 # K is the save key now.
 save_with k "$saves/Save_001.lws" 1
+[ "$(sed -n 2p "$saves/Save_001.lws")" = level2.map ] ||
+  fail "the game is not in the chosen second level: the save made in it names $(sed -n 2p "$saves/Save_001.lws")"
 [ "$(cat "$saves/Save_001.lws")" = "$expected" ] ||
   fail "the loaded game differs from the save: $(cat "$saves/Save_001.lws")"
 

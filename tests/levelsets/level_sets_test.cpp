@@ -82,20 +82,20 @@ TEST_F(Discovery, ShortAndDamagedFilesAreReadAsFarAsTheyGo) {
 TEST_F(Discovery, UnreadableFilesAndLinksBackUpTheTreeDoNotStopIt) {
   make_dirs("sets/good");
   write_text_file("sets/good/g.lwl", "g.map\nGood\n");
-  write_text_file("sets/locked.lwl", "l.map\nLocked\n");
-  std::filesystem::permissions("sets/locked.lwl", std::filesystem::perms::none);
+  make_socket("sets/socket.lwl");
+  make_links_to_nowhere("sets/loop.lwl", "sets/dangling.lwl");
+  bool locked = make_locked_file("sets/locked.lwl");
   make_dirs("sets/dir.lwl");  // a directory with the extension is no set
   ASSERT_EQ(symlink("..", "sets/good/up"), 0);
   ASSERT_EQ(symlink("../..", "sets/good/up2"), 0);
   testing::internal::CaptureStderr();
   load_level_sets();
   std::string said = testing::internal::GetCapturedStderr();
-  std::vector<std::string> found = found_set_names();
-  if (geteuid() != 0) {
-    EXPECT_EQ(found, (names{"Good"}));
+  EXPECT_EQ(found_set_names(), (names{"Good"}));
+  EXPECT_NE(said.find("sets/socket.lwl"), std::string::npos) << said;
+  if (locked) {
     EXPECT_NE(said.find("sets/locked.lwl"), std::string::npos) << said;
   }
-  std::filesystem::permissions("sets/locked.lwl", std::filesystem::perms::owner_all);
 }
 
 TEST_F(Discovery, LinkedSetDirectoriesAreFoundOnce) {

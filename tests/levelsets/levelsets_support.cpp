@@ -2,8 +2,11 @@
 #include "tests/levelsets/levelsets_support.h"
 
 #include <allegro.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "game/frontend/title_screen.h"
@@ -69,4 +72,28 @@ std::vector<std::string> found_set_names() {
   std::vector<std::string> names;
   for (const level_set_locs& s : level_sets) names.push_back(s.set_name);
   return names;
+}
+
+void make_socket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path) << path;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  int s = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(s, 0);
+  EXPECT_EQ(bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+  close(s);  // the socket file stays
+}
+
+void make_links_to_nowhere(const std::string& loop, const std::string& dangling) {
+  std::filesystem::path to_itself = std::filesystem::path(loop).filename();
+  std::filesystem::create_symlink(to_itself, loop);
+  std::filesystem::create_symlink("gone/nowhere", dangling);
+}
+
+bool make_locked_file(const std::string& path) {
+  if (geteuid() == 0) return false;
+  write_text_file(path, "x\n");
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  return true;
 }

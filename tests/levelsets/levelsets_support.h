@@ -32,3 +32,13 @@ void make_dirs(const std::string& path);
 
 // The names of the found sets, in order.
 std::vector<std::string> found_set_names();
+
+// Files the readers cannot open, whoever runs the tests. A socket is listed
+// by the directory like a file, and open() refuses it (ENXIO) for every
+// user, root included. Links to themselves (ELOOP) and dangling links make
+// every open fail as well; the library's directory listing passes them over.
+void make_socket(const std::string& path);
+void make_links_to_nowhere(const std::string& loop, const std::string& dangling);
+// A file this user cannot read, made without permissions; false (and no file)
+// for root, whom permissions do not stop.
+bool make_locked_file(const std::string& path);

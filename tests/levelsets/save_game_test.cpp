@@ -172,10 +172,15 @@ TEST_F(SaveFile, OverlongNamesAreCutToTheirFields) {
 }
 
 TEST_F(SaveFile, AnUnreadableSaveChangesNothing) {
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(load_game("data/saves/Save_404.lws"), load_unreadable);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Save_404"), std::string::npos);
-  EXPECT_STREQ(loader_directory, loader_directory_hardcopy);
+  make_dirs("data/saves");
+  make_socket("data/saves/Save_405.lws");
+  for (const char* path : {"data/saves/Save_404.lws", "data/saves/Save_405.lws"}) {  // missing; a socket
+    SCOPED_TRACE(path);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(load_game(path), load_unreadable);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(path), std::string::npos);
+    EXPECT_STREQ(loader_directory, loader_directory_hardcopy);
+  }
 }
 
 TEST_F(SaveFile, TheScanListsEverySaveAndNeverStops) {
@@ -185,23 +190,23 @@ TEST_F(SaveFile, TheScanListsEverySaveAndNeverStops) {
   write_text_file("data/saves/Save_002.lws", "gone/\nm2.map\nGone Set\nm1.map\ng.lwl\n");
   write_text_file("data/saves/Save_1000.lws", "sets/mine/\nm3.map\nMine\nm1.map\nmine.lwl\n");
   write_text_file("data/saves/Save_999.lws", "sets/mine/\nm1.map\nMine\nm1.map\nmine.lwl\n");
-  write_text_file("data/saves/Save_001.lws", "x");
-  std::filesystem::permissions("data/saves/Save_001.lws", std::filesystem::perms::none);
+  make_socket("data/saves/Save_001.lws");
+  make_links_to_nowhere("data/saves/Save_004.lws", "data/saves/Save_006.lws");
+  bool locked = make_locked_file("data/saves/Save_003.lws");
   make_dirs("data/saves/Save_005.lws");  // a directory is no save
   write_text_file("data/saves/notes.txt", "not a save");
   testing::internal::CaptureStderr();
   load_saves();
   std::string said = testing::internal::GetCapturedStderr();
-  std::filesystem::permissions("data/saves/Save_001.lws", std::filesystem::perms::owner_all);
 
   std::vector<std::string> rows;
   for (const save_game_locs& s : game_saves)
     rows.push_back(std::to_string(s.slot) + " " + s.map_name + " / " + s.set_name);
-  bool root = geteuid() == 0;  // root reads the locked file anyway
-  std::vector<std::string> expected = {"0 Level 2 / Mine",
-                                       root ? "1 Set Does Not Exist / " : "1 Damaged Save / ",
-                                       "2 Set Does Not Exist / Gone Set", "999 Level 1 / Mine", "1000 Level 3 / Mine"};
+  std::vector<std::string> expected = {"0 Level 2 / Mine", "1 Damaged Save / ", "2 Set Does Not Exist / Gone Set"};
+  if (locked) expected.push_back("3 Damaged Save / ");
+  expected.insert(expected.end(), {"999 Level 1 / Mine", "1000 Level 3 / Mine"});
   EXPECT_EQ(rows, expected);
+  EXPECT_NE(said.find("Save_001.lws"), std::string::npos) << said;
   EXPECT_NE(said.find("Save_002.lws"), std::string::npos) << said;
   EXPECT_EQ(next_free_save_slot(), 1001);
 }

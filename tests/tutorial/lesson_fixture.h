@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 
 // What the stand-in screens saw.
 struct lesson_screens_seen {
-  int titles = 0, intermissions = 0, wipes = 0;
+  int titles = 0, intermissions = 0, wipes = 0, saves = 0;
 };
 
 class LessonTest : public ::testing::Test {
@@ -53,6 +54,26 @@ class LessonTest : public ::testing::Test {
 
   lesson_screens_seen seen_screens;
 };
+
+// Where a shipped recording leaves the hero when its playback is over, and
+// the cells its lesson's next step then tests: one row per recording of the
+// staged tree, read by the lessons' tests and by the test that plays each
+// recording to its end.
+struct cell_code {
+  int column, row, code;
+};
+struct recording_end {
+  const char* directory;  // as the game names it
+  const char* file;
+  int column, row, facing_left;
+  std::vector<cell_code> cells;
+  const char* next = nullptr;  // the recording played next, from where this one leaves him
+};
+extern const std::vector<recording_end> shipped_recordings;
+void PrintTo(const recording_end& end, std::ostream* os);  // its file name, in test names and failures
+const recording_end& recording_end_of(const std::string& file);
+// The hero stands at rest in the row's cell with its facing, and its cells hold their codes.
+::testing::AssertionResult ends_as(const recording_end& end);
 
 // The hero's bound keys as the lessons read them.
 extern const int k_up, k_down, k_left, k_right, k_build;

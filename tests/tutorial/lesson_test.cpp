@@ -131,6 +131,13 @@ class Lessons : public LessonTest {
     frames_until([] { return !the_player.walking && !the_player.falling; });
   }
 
+  // The demonstration left the hero and the cells as its row of the shipped recordings says.
+  static bool demonstration_ended(const char* file) {
+    ::testing::AssertionResult ended = ends_as(recording_end_of(file));
+    if (!ended) ADD_FAILURE() << ended.message();
+    return ended;
+  }
+
   bool hero_at(int c, int r, int facing_left = -1) const {
     return the_player.x == c * 32 && the_player.y == r * 32 &&
            (facing_left < 0 || the_player.facing_left == facing_left);
@@ -201,7 +208,7 @@ TEST_F(Lessons, LessonOneWalkingTurningDuckingLookingUpACliffAndTheExit) {
          close_box();
          frames_until([] { return box_open(); });
        },
-       26, {"Just like that!", 20}, [this] { return hero_at(12, 12, 0) && !the_player.falling; }},
+       26, {"Just like that!", 20}, [] { return demonstration_ended("lesson_1_2.lwm"); }},
       say("M26 to M29, the controls back on", {{"Be careful, because sometimes", 19}, {"Now,", 20},
                                                 {"See that red teleport door", 18}, {"That's pretty much it for lesson 1", 20}},
           30),
@@ -211,6 +218,52 @@ TEST_F(Lessons, LessonOneWalkingTurningDuckingLookingUpACliffAndTheExit) {
        [this] { walk_to_exit({k_right}); }, 30, {},
        [this] { return seen_screens.titles == 1 && seen_screens.intermissions == 0 && the_player.steps_taken > 0; }},
   });
+}
+
+// ---- The keys a lesson switches off ------------------------------------------
+
+// The restart and save keys do nothing in a lesson; in the same level outside
+// one, the restart key reloads it (a block built since goes) and the save key
+// opens the save screen. The first box stays open throughout, so only the
+// lesson tells the rows apart.
+TEST_F(Lessons, RestartAndSaveKeysDoNothingInALesson) {
+  struct held_key {
+    const char* what;
+    int lesson;                   // tutorial_number while the key is held
+    int key;
+    int restarts, wipes, saves;  // counted afterwards
+  };
+  const held_key cases[] = {
+      {"the restart key in a lesson", 2, KEY_R, 0, 0, 0},
+      {"the save key in a lesson", 2, KEY_S, 0, 0, 0},
+      {"the restart key outside a lesson", -1, KEY_R, 1, 1, 0},
+      {"the save key outside a lesson", -1, KEY_S, 0, 0, 1},
+  };
+  for (const held_key& c : cases) {
+    SCOPED_TRACE(c.what);
+    seen_screens = {};
+    start(2);
+    ASSERT_TRUE(frames_until([] { return box_open() && !the_player.teleport_anim_in_progress(); }));
+    the_map.block_layer[7][6] = -3;
+    the_player.clear_statistics();
+    tutorial_number = c.lesson;
+    hold({c.key});
+    int vanishing = 0;
+    for (int i = 0; i < 150; i++) {
+      frame();
+      if (the_player.teleport_anim_in_progress()) vanishing++;
+    }
+    hold({});
+    frame(60);
+    EXPECT_EQ(the_player.restarts, c.restarts);
+    EXPECT_EQ(seen_screens.wipes, c.wipes);
+    EXPECT_EQ(seen_screens.saves, c.saves);
+    EXPECT_EQ(cell(7, 6), c.restarts ? -1 : -3) << "a reload takes away the block built since";
+    if (!c.restarts) {
+      EXPECT_EQ(vanishing, 0) << "the hero never began to vanish";
+    }
+    EXPECT_TRUE(box_open());
+  }
 }
 
 // ---- Lesson 2 ---------------------------------------------------------------
@@ -298,7 +351,7 @@ TEST_F(Lessons, LessonTwoBuildsAndDestroysEachKindOfBlock) {
          close_box();
          frames_until([] { return box_open(); });
        },
-       25, {"The last block type is called", 1}, [this] { return hero_at(9, 6, 0) && cell(10, 7) == -1; }},
+       25, {"The last block type is called", 1}, [] { return demonstration_ended("lesson_2_1.lwm"); }},
       say("M25 and M26, the controls back on", {{"To create a Down block face", 1}, {"Why don't you try to make", 19}}, 27),
       warn("right at step 27", {k_right}, 27, w13),
       warn("left at step 27", {k_left}, 27, w13),
@@ -365,7 +418,7 @@ TEST_F(Lessons, LessonThreeRestrictionBlocks) {
           16),
       {"the demonstration builds and destroys a Standing and a Down Block, then M17",
        [this] { frames_until([] { return box_open(); }); }, 18, {"Go ahead, try and build an Up Block", 19},
-       [this] { return hero_at(2, 4, 0) && cell(3, 4) == -1 && cell(3, 5) == -1 && the_player.blocks_created >= 2; }},
+       [] { return demonstration_ended("lesson_3_1.lwm") && the_player.blocks_created >= 2; }},
       warn("build alone at step 18: nothing built", {k_build}, 18, w1),
       warn("left at step 18", {k_left}, 18, w2),
       warn("down at step 18", {k_down}, 18, w3),
