@@ -9,15 +9,15 @@
 #include "editor/map.h"
 #include "editor/tile_picker.h"
 #include "editor/timer.h"
+#include "editor/waits.h"
 #include "game/shell/frame_pacing.h"
 
 namespace {
 
-// One frame with the hint per tick of the clock; no ticks pile up meanwhile.
+// One look and one frame with the hint per tick of the clock; no ticks pile up meanwhile.
 void wait_with_hint() {
-  wait_for_tick(speed_counter);
-  speed_counter = 0;
-  do_drawing(1);
+  wait_one_tick();
+  if (take_frame_due()) do_drawing(1);
 }
 
 int& active_cell(int c, int r) { return trans_layer_active ? the_map.trans_layer[c][r] : the_map.block_layer[c][r]; }

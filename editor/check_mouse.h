@@ -19,6 +19,7 @@ void use_teleport_tool(int c, int r);
 // tool (the tool stays the teleport), until the right button is released.
 extern int right_button_used;
 
-// One pass of the wait for a teleport's destination: holds speed_counter at 0
-// and draws a frame with the hint. Tests put their own in its place.
+// One pass of the wait for a teleport's destination: sleeps until the next
+// tick, takes the due ticks (speed_counter stays at 0) and draws a frame with
+// the hint. Tests put their own in its place.
 extern void (*teleport_wait_step)();

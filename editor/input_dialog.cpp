@@ -7,6 +7,7 @@
 #include "editor/do_drawing.h"
 #include "editor/map.h"
 #include "editor/save_load_map.h"
+#include "editor/waits.h"
 
 namespace {
 
@@ -16,11 +17,13 @@ char name_scratch[256];
 
 DIALOG input[] = {
     {d_edit_proc, 160, 470, 260, 48, 0, 0, 0, D_EXIT, 29, 0, name_scratch, nullptr, nullptr},
+    {d_yield_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
     {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };
 
 DIALOG input_loader_name[] = {
     {d_edit_proc, 0, 32, 260, 48, 0, 0, 0, D_EXIT, 29, 0, name_scratch, nullptr, nullptr},
+    {d_yield_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
     {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };
 

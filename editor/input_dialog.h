@@ -3,9 +3,10 @@
 
 #include <allegro.h>
 
-// The level-name box: one d_edit_proc at (160, 470), 260 x 48, at most 29 characters.
+// The level-name box: one d_edit_proc at (160, 470), 260 x 48, at most 29
+// characters, and the idle object that sleeps on the clock (editor/waits.h).
 extern DIALOG input[];
-// The level-set name box of the compiler: one d_edit_proc at (0, 32), under its prompt, 260 x 48, at most 29 characters.
+// The level-set name box of the compiler: the same at (0, 32), under its prompt.
 extern DIALOG input_loader_name[];
 
 // Runs the level-name box on the map's name; Enter or Escape ends it and the

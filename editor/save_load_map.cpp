@@ -18,6 +18,7 @@
 #include "editor/status_line.h"
 #include "editor/tile_picker.h"
 #include "editor/timer.h"
+#include "editor/waits.h"
 #include "game/shell/atomic_file.h"
 #include "game/world/level_file.h"
 
@@ -64,11 +65,9 @@ int same_path(const char* a, const char* b) {
   return std::strcmp(ca, cb) == 0 ? -1 : 0;
 }
 
-void read_key() { readkey(); }
-
 int escape_released() {
   if (!key[KEY_ESC]) return 0;
-  while (key[KEY_ESC]) rest(1);
+  wait_for_release(KEY_ESC);
   return -1;
 }
 
@@ -117,7 +116,7 @@ int ask_for_file(const char* title, char* path, const char* extensions) {
 
 }  // namespace
 
-const chain_walk_io screen_chain_io = {screen_text, read_key, escape_released};
+const chain_walk_io screen_chain_io = {screen_text, wait_for_any_key, escape_released};
 
 char* truncate_level_set_directory(char* path) {
   char* slash = std::strrchr(path, '/');

@@ -48,8 +48,12 @@ def pack(dat, password, out, work, entries):
             runs[-1][1].append(e)
         else:
             runs.append((e.type, [e]))
+    # -c1 compresses each object on its own. Measured at start-up (seven files,
+    # checksum check included): 130 ms to load, against 156 ms for the whole
+    # file compressed as one (-c2, 1 % smaller) and 173 ms stored plain (-c0,
+    # 5.5 times the size, whose checksum alone takes 45 ms).
     for typ, group in runs:
-        cmd = [dat, '-007', password, '-c2', '-n0', out, '-t', typ, '-a']
+        cmd = [dat, '-007', password, '-c1', '-n0', out, '-t', typ, '-a']
         cmd += [os.path.join(work, manifest.object_file_name(e)) for e in group]
         res = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         if res.returncode != 0 or 'Error' in res.stdout:

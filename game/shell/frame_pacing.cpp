@@ -31,6 +31,7 @@ double ms_since(clock_type::time_point t) {
 struct frame_stats {
   bool wanted = std::getenv("LUNEWICK_FRAME_STATS") != nullptr;
   bool first_frame_drawn = false;
+  bool first_frame_to_report = false;  // drawn; reported once it is on the screen
   clock_type::time_point last_step = process_start;
   int frames = 0;
   int ticks = 0;
@@ -62,7 +63,7 @@ bool take_frame_due() {
   ticks_since_frame = 0;
   frame_stats& s = stats();
   s.frames++;
-  if (s.wanted && !s.first_frame_drawn) std::fprintf(stderr, "first frame: %.0f ms after start\n", ms_since(process_start));
+  s.first_frame_to_report = s.wanted && !s.first_frame_drawn;
   s.first_frame_drawn = true;
   return true;
 }
@@ -87,6 +88,9 @@ void set_tick_waiter(tick_waiter waiter) { waiter_override = waiter; }
 void report_frame_stats_if_asked() {
   frame_stats& s = stats();
   if (!s.wanted) return;
+  // The loop sleeps right after its frame: the first one has been copied to the screen.
+  if (s.first_frame_to_report) std::fprintf(stderr, "first frame: %.0f ms after start\n", ms_since(process_start));
+  s.first_frame_to_report = false;
   auto now = std::chrono::steady_clock::now();
   if (now - s.since < std::chrono::seconds(1)) return;
   std::fprintf(stderr, "frame stats: %d frames, %d ticks\n", s.frames, s.ticks);

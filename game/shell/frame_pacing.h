@@ -40,6 +40,7 @@ void set_tick_waiter(tick_waiter waiter);
 void report_frame_stats_if_asked();
 
 // With LUNEWICK_FRAME_STATS set, start-up reports each of its steps as it
-// ends ("start-up: NAME N ms") and the first frame its time since the
-// process began ("first frame: N ms after start").
+// ends ("start-up: NAME N ms") and the first frame, once drawn and copied to
+// the screen (at the loop's next sleep), its time since the process began
+// ("first frame: N ms after start").
 void note_startup_step(const char* name);

@@ -1,10 +1,12 @@
-// Start-up work: loading the seven data files, and loading one level.
+// Start-up work: loading the seven data files (their checksum check
+// included), the check alone, and loading one level.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 
 #include "game/levelsets/level_set_screen.h"
+#include "game/shell/datafile_check.h"
 #include "game/shell/datafiles.h"
 #include "game/world/level_file.h"
 #include "game/world/map.h"
@@ -18,6 +20,19 @@ static void BM_LoadDatafiles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadDatafiles)->Unit(benchmark::kMillisecond);
+
+// The check each data file passes before the library loads it: its size and
+// CRC-32 against the build's list.
+static void BM_CheckDatafiles(benchmark::State& state) {
+  headless_datafiles();
+  const char* names[] = {"d_player", "d_tiles", "d_build_tiles", "d_sounds", "d_backgrounds", "d_system", "d_portraits"};
+  for (auto _ : state)
+    for (const char* name : names) {
+      std::string damage = datafile_check::check_file(datafile_check::list_path, (std::string("data/") + name + ".dat").c_str());
+      if (!damage.empty()) state.SkipWithError(damage.c_str());
+    }
+}
+BENCHMARK(BM_CheckDatafiles)->Unit(benchmark::kMillisecond);
 
 static void BM_LoadMap(benchmark::State& state) {
   headless_datafiles();

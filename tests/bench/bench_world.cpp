@@ -43,7 +43,8 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond);
 
-// The same with do_drawing's clear before it.
+// The same with a clear before it, as do_drawing makes one for a level over
+// the stars (a background picture as large as the frame needs none).
 void BM_BusiestLevelFrameWithClear(benchmark::State& state) {
   headless_datafiles();
   build_busiest_level();

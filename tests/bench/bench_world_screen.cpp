@@ -1,7 +1,8 @@
 // The whole frame of play as the player's machine pays for it: the game's own
-// frame step (clear, the busiest level, the hero, the message box, the banner
-// and the copy to a real window) beside one copy of a 640 x 480 picture to the
-// same window. The copy is the floor; a frame must stay within 1.5 copies.
+// frame step (the busiest level, the hero, the message box, the banner and the
+// copy to a real window; the level's background picture draws every pixel, so
+// the frame is not cleared first) beside one copy of a 640 x 480 picture to
+// the same window. The copy is the floor; a frame must stay within 1.5 copies.
 // Run by tools/bench in a 24-bit Xvfb, the common desktop depth.
 #include <allegro.h>
 
@@ -45,9 +46,10 @@ int main() {
     do_drawing();
     the_map.scroll_background();
   });
-  // Where the frame goes, part by part, into the back buffer.
-  std::printf("  clear %.1f us, map %.1f us, hero %.1f us, message box %.1f us, banner %.1f us\n",
-              median_us([] { clear_to_color(buffer, 0); }), median_us([] { the_map.draw(buffer); }),
+  // Where the frame goes, part by part, into the back buffer; a clear only
+  // where the frame step makes one (a level over the stars).
+  if (!the_map.covers(buffer)) std::printf("  clear %.1f us,", median_us([] { clear_to_color(buffer, 0); }));
+  std::printf("  map %.1f us, hero %.1f us, message box %.1f us, banner %.1f us\n", median_us([] { the_map.draw(buffer); }),
               median_us([] { the_player.draw(buffer); }), median_us([] { the_message.draw(); }),
               median_us([] { draw_map_name(buffer); }));
   return report_frame_vs_copy("game, play", frame_us, copy_us, 1.5);

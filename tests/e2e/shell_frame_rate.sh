@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Never more frames than logic ticks: the game on its logo and title menu and
-# in play, and the editor idle, at the common desktop depth of 24 bits. Each
-# program reports frames drawn and ticks run once a second when
-# LUNEWICK_FRAME_STATS is set.
-source "$(dirname "$0")/lib.sh"
+# in play, and the editor idle, with its name box open and with its file
+# selector open, at the common desktop depth of 24 bits. Each program reports
+# frames drawn and ticks run once a second when LUNEWICK_FRAME_STATS is set;
+# the report comes from the sleep on the clock, so reports that go on while a
+# dialog is open also say that the dialog sleeps there.
+source "$(dirname "$0")/editor_lib.sh"
 
 start_xvfb 24
 make_game_tree
@@ -37,8 +39,19 @@ wait_until 30 more_stats_than lunewick $((seen + 3)) || fail "no frame stats in 
 check_stats lunewick
 echo "game: $(stats_lines lunewick) seconds, never more frames than ticks"
 
-start_program lunewick-editor
-wait_window "Lunewick Editor" 800 600
+ed_open_editor
+park_pointer
 wait_until 30 more_stats_than lunewick-editor 3 || fail "the editor wrote no frame stats"
+# dialog_stats X Y CX CY R G B WHAT: opens the dialog of the button at (X, Y),
+# waits for three reports while it is open, and closes it with Escape.
+dialog_stats() {
+  open_dialog "$1" "$2" "$3" "$4" "$5" "$6" "$7"
+  seen=$(stats_lines lunewick-editor)
+  wait_until 30 more_stats_than lunewick-editor $((seen + 3)) || fail "no frame stats with the $8 open"
+  press Escape 0.1
+  back_in_editor
+}
+dialog_stats 160 584 415 475 255 255 255 "name box"
+dialog_stats 32 584 400 300 $DIALOG_COLOUR "file selector"
 check_stats lunewick-editor
 echo "editor: $(stats_lines lunewick-editor) seconds, never more frames than ticks"
