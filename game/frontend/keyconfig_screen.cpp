@@ -114,8 +114,7 @@ void selecting_keys(keyconfig_menu& m) {
 }
 
 void draw_picture(BITMAP* bmp, int object, int x, int y) {
-  BITMAP* b = datafile_bitmap(d_system, object);
-  if (b) draw_sprite(bmp, b, x, y);
+  draw_datafile_sprite(bmp, d_system, object, x, y);
 }
 
 }  // namespace

@@ -59,8 +59,7 @@ bool choose_key_down() { return scancode_down(KEY_ENTER) || scancode_down(the_pl
 BITMAP* picture(int object) { return datafile_bitmap(d_system, object); }
 
 void draw_picture(BITMAP* bmp, int object, int x, int y) {
-  BITMAP* b = picture(object);
-  if (b) draw_sprite(bmp, b, x, y);
+  draw_datafile_sprite(bmp, d_system, object, x, y);
 }
 
 FONT* menu_font() {

@@ -200,8 +200,7 @@ void confirmation_keys(title_menu& m) {
 // ---- Drawing --------------------------------------------------------------
 
 void draw_at(BITMAP* bmp, int object, int x, int y) {
-  BITMAP* b = datafile_bitmap(d_system, object);
-  if (b) draw_sprite(bmp, b, x, y);
+  draw_datafile_sprite(bmp, d_system, object, x, y);
 }
 
 int picture_w(int object) {
@@ -301,7 +300,9 @@ void draw_title_backdrop(BITMAP* bmp) {
 }
 
 void draw_menu_backdrop(BITMAP* bmp) {
-  clear_to_color(bmp, 0);
+  // The backdrop covers the screen whole; only without it is there black to clear.
+  BITMAP* bg = datafile_bitmap(d_backgrounds, menu_backdrop);
+  if (!bg || bg->w < 640 || bmp->w > 640 || bg->h < bmp->h) clear_to_color(bmp, 0);
   draw_title_backdrop(bmp);
   draw_at(bmp, pic_corner, 640 - picture_w(pic_corner), 0);
   draw_at(bmp, pic_game_title, 10, 10);

@@ -2,6 +2,7 @@
 #include "game/shell/datafiles.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "build_settings.h"
 #include "game/shell/datafile_check.h"
@@ -54,7 +55,32 @@ void load_datafiles() {
   packfile_password(nullptr);
 }
 
+namespace {
+
+// Run-length copies of the bitmaps drawn through draw_datafile_sprite, by the bitmap they copy.
+std::unordered_map<const BITMAP*, RLE_SPRITE*> sprite_copies;
+
+}  // namespace
+
+void draw_datafile_sprite(BITMAP* bmp, const DATAFILE* d, int i, int x, int y) {
+  BITMAP* b = datafile_bitmap(d, i);
+  if (!b) return;
+  auto found = sprite_copies.find(b);
+  if (found == sprite_copies.end()) found = sprite_copies.emplace(b, get_rle_sprite(b)).first;
+  if (found->second && found->second->color_depth == bitmap_color_depth(bmp))
+    draw_rle_sprite(bmp, found->second, x, y);
+  else
+    draw_sprite(bmp, b, x, y);
+}
+
+void free_datafile_sprites() {
+  for (auto& copy : sprite_copies)
+    if (copy.second) destroy_rle_sprite(copy.second);
+  sprite_copies.clear();
+}
+
 void unload_datafiles() {
+  free_datafile_sprites();
   DATAFILE** order[] = {&d_tiles, &d_player, &d_build_tiles, &d_sounds, &d_backgrounds, &d_system, &d_portraits};
   for (DATAFILE** d : order) {
     if (*d) unload_datafile(*d);

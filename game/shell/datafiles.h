@@ -24,6 +24,15 @@ inline BITMAP* datafile_bitmap(const DATAFILE* d, int i) {
   return static_cast<BITMAP*>(datafile_object(d, i, DAT_BITMAP));
 }
 inline FONT* datafile_font(const DATAFILE* d, int i) { return static_cast<FONT*>(datafile_object(d, i, DAT_FONT)); }
+// Draws bitmap i of d masked at (x, y), exactly as draw_sprite does, from a
+// run-length copy made the first time it is drawn: a masked picture redrawn
+// every frame over a moving backdrop then costs a fraction of a pixel-by-pixel
+// test. Nothing is drawn when d has no such bitmap. The copies are freed with
+// the data files.
+void draw_datafile_sprite(BITMAP* bmp, const DATAFILE* d, int i, int x, int y);
+// Frees the run-length copies (unload_datafiles does it first).
+void free_datafile_sprites();
+
 inline SAMPLE* datafile_sample(const DATAFILE* d, int i) {
   return static_cast<SAMPLE*>(datafile_object(d, i, DAT_SAMPLE));
 }
