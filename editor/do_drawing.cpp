@@ -174,8 +174,18 @@ void draw_field() {
 
 }  // namespace
 
+// The backdrop where the field does not cover it: the field's picture is
+// copied whole over the rest, so drawing the backdrop there first was most of
+// an idle frame's work.
+static void draw_backdrop_around_field() {
+  BITMAP* backdrop = datafile_bitmap(d_data, DD_BACKDROP);
+  int field_x = 800 - field_buffer->w, field_h = field_buffer->h;
+  blit(backdrop, buffer, 0, 0, 0, 0, field_x, field_h);
+  blit(backdrop, buffer, 0, field_h, 0, field_h, 800, 600 - field_h);
+}
+
 void compose_frame(int hint) {
-  blit(datafile_bitmap(d_data, DD_BACKDROP), buffer, 0, 0, 0, 0, 800, 600);
+  draw_backdrop_around_field();
   draw_buttons();
   draw_field();
   blit(field_buffer, buffer, 0, 0, 800 - field_buffer->w, 0, 640, 480);

@@ -36,6 +36,22 @@ TEST_F(EditorFrame, TheFieldLiesRightOfThePalette) {
   EXPECT_EQ(px(750, 540), data_colour(0)) << "the backdrop under the tool row";
 }
 
+// Every pixel of a frame is drawn anew: nothing of what the buffer held before shows.
+TEST_F(EditorFrame, EveryPixelIsDrawnAnew) {
+  BITMAP* first = create_bitmap(buffer->w, buffer->h);
+  clear_to_color(buffer, 0);
+  compose_frame(0);
+  blit(buffer, first, 0, 0, 0, 0, buffer->w, buffer->h);
+  for (int y = 0; y < buffer->h; y++)
+    for (int x = 0; x < buffer->w; x++) putpixel(buffer, x, y, makecol((x * 7) & 255, (y * 13) & 255, (x ^ y) & 255));
+  compose_frame(0);
+  int differ = 0;
+  for (int y = 0; y < buffer->h; y++)
+    for (int x = 0; x < buffer->w; x++) differ += getpixel(buffer, x, y) != getpixel(first, x, y);
+  EXPECT_EQ(differ, 0);
+  destroy_bitmap(first);
+}
+
 TEST_F(EditorFrame, TheGridIsRedEvery32Pixels) {
   draw_grid = -1;
   compose_frame(0);
