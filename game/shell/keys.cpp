@@ -8,10 +8,12 @@
 namespace {
 
 // When each key last went down, in milliseconds of the monotonic clock (0:
-// not since it was last read), and whether it has come up since. Written by
-// the library's input thread.
+// not since it was last read), whether it has come up since, and whether it
+// is held (a repeat of a held key is no new press). Written by the library's
+// input thread.
 volatile long long pressed_at[KEY_MAX];
 volatile bool released_since_press[KEY_MAX];
+volatile bool held[KEY_MAX];
 
 long long now_ms() {
   timespec t;
@@ -24,7 +26,9 @@ void note_press(int scancode) {
   if (code <= 0 || code >= KEY_MAX) return;
   if (scancode & 0x80) {
     released_since_press[code] = true;
-  } else {
+    held[code] = false;
+  } else if (!held[code] || !key[code]) {  // a new press, not a repeat of a held key
+    held[code] = true;
     released_since_press[code] = false;
     pressed_at[code] = now_ms();
   }
@@ -53,7 +57,10 @@ bool scancode_pressed(int scancode, int& latch) {
   // tick in between sees a key going down, not a tap, so that the key being
   // down on the next tick does not count as a second press.
   bool down = scancode_down(scancode) || (tapped && !released_since_press[scancode]);
-  if (latch && down) return false;
+  // A tap is a press made since the last one was taken: it counts even when
+  // no tick saw the key up between the two (released and pressed again
+  // within a tick).
+  if (latch && down && !tapped) return false;
   if (!down && !tapped) {
     latch = 0;
     return false;

@@ -40,6 +40,22 @@ void say(const char* line) {
   (void)ignored;
 }
 
+// "got SIGTERM from process 123; ending", so a log tells who ended us.
+void say_signal(int sig, pid_t sender) {
+  char digits[16];
+  int n = 0;
+  for (unsigned long v = sender > 0 ? static_cast<unsigned long>(sender) : 0; n == 0 || v; v /= 10)
+    digits[n++] = static_cast<char>('0' + v % 10);
+  char line[64] = "got ";
+  std::strcat(line, sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : "SIGHUP");
+  std::strcat(line, " from process ");
+  size_t end = std::strlen(line);
+  while (n) line[end++] = digits[--n];
+  line[end] = 0;
+  std::strcat(line, "; ending\n");
+  say(line);
+}
+
 // The watcher: every thread holds the quit signals blocked, so they wait
 // until this thread takes them; no handler ever runs, the library's neither.
 // The first is noted for the loops; a second one within the grace means the
@@ -47,9 +63,11 @@ void say(const char* line) {
 // stuck: either way the process ends at once.
 void* watch_quit_signals(void*) {
   sigset_t set = quit_signal_set();
+  siginfo_t info{};
   int sig = 0;
-  while (sig <= 0 || sigismember(&ignored_at_start, sig)) sig = sigwaitinfo(&set, nullptr);
+  while (sig <= 0 || sigismember(&ignored_at_start, sig)) sig = sigwaitinfo(&set, &info);
   signal_received = sig;
+  say_signal(sig, info.si_pid);
   timespec grace{quit_signal_grace_ms / 1000, (quit_signal_grace_ms % 1000) * 1000000L};
   int again = sigtimedwait(&set, nullptr, &grace);
   if (again > 0) _exit(128 + again);

@@ -1,35 +1,39 @@
 #!/usr/bin/env bash
-# SIGTERM, SIGINT and SIGHUP end the game within two seconds every time: at
-# start-up, on the title menu and in play, the last two through its orderly
-# exit (status 1); and SIGTERM sent as its X server stops ends it as well.
-# Many games run side by side, each window in its own tile of a large screen,
-# so that the repetitions cost little time. DESKTOP_ROUNDS (default 1) runs
-# every case that many times over, for a longer measurement by hand.
+# SIGTERM, SIGINT and SIGHUP end both programs within two seconds every time,
+# each signal at least REPEATS times at each stage: the game at start-up, on
+# the title menu and in play, the editor at start-up and idle, the settled
+# ones through their orderly exit (status 1); and SIGTERM sent to both
+# programs as their X server stops. Many programs run side by side, the
+# games each in its own tile of a large screen, so that the repetitions cost
+# little time. DESKTOP_ROUNDS (default 1) runs everything that many times
+# over, for a longer measurement by hand.
 # Usage: desktop_signals.sh STAGE_DIR FRONTEND_PROBE
 source "$(dirname "$0")/frontend_lib.sh"
 
 ROUNDS=${DESKTOP_ROUNDS:-1}
 SIGNALS=(TERM INT HUP)
-STARTS=10          # games signalled during start-up, per signal
-PER_STAGE=3        # games on the menu, and in play: 1 per signal
-COLUMNS_OF_TILES=3 # the large screen holds 3 x 2 windows
-X_STOPS=10         # games signalled as their X server stops
+REPEATS=10           # each signal, at each stage
+COLUMNS_OF_TILES=6   # the large screen holds 6 x 5 game windows
+ROWS_OF_TILES=5
+TILES=$((COLUMNS_OF_TILES * ROWS_OF_TILES))
+X_STOPS=10           # games, and as many editors, signalled as their X server stops
 LIMIT_MS=2000
 SLOWEST_MS=0
 declare -a GAME_WIN
 
 now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
 
-# start_game K: game K in the shared tree (the game writes no file unless
-# asked). A shell of its own waits for it and notes its status and the moment
-# it ended in game K.end. A background job starts with SIGINT ignored, which
-# the game keeps ignored, as a program should: it gets the default back here.
+# start_game K [PROGRAM]: program K (the game unless named) in the shared
+# tree (neither program writes a file unless asked). A shell of its own waits
+# for it and notes its status and the moment it ended in game K.end. A
+# background job starts with SIGINT ignored, which the programs keep ignored,
+# as a program should: it gets the default back here.
 start_game() {
-  local k=$1
+  local k=$1 prog=${2:-lunewick}
   rm -f "$E2E_TMP/game$k".{pid,sent,end}
   (
     cd "$E2E_GAME"
-    env --default-signal=INT ./lunewick >"$E2E_TMP/game$k.out" 2>"$E2E_TMP/game$k.err" &
+    env --default-signal=INT LUNEWICK_FRAME_STATS=1 "./$prog" >"$E2E_TMP/game$k.out" 2>"$E2E_TMP/game$k.err" &
     echo $! >"$E2E_TMP/game$k.pid"
     rc=0
     wait $! || rc=$?
@@ -78,7 +82,7 @@ expect_gone() {
     [ $took -le $slowest ] || slowest=$took
   done
   [ $slowest -le $SLOWEST_MS ] || SLOWEST_MS=$slowest
-  echo "$what: $# games, each gone within $slowest ms of its signal"
+  echo "$what: $# programs, each gone within $slowest ms of its signal"
 }
 
 # start_tiled K: starts game K, waits for its window and moves it to tile K.
@@ -103,7 +107,7 @@ place_tile() {
     [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ]
   }
   wait_until 30 sized || fail "game $1: its window never became 640x480"
-  xdotool windowmove --sync "$w" $((($1 % COLUMNS_OF_TILES) * 640)) $(($1 / COLUMNS_OF_TILES * 480)) ||
+  xdotool windowmove --sync "$w" $((($1 % COLUMNS_OF_TILES) * 640)) $(($1 / COLUMNS_OF_TILES % ROWS_OF_TILES * 480)) ||
     fail "game $1: its window could not be moved"
 }
 
@@ -133,53 +137,91 @@ write_settings 0 0 1
 mkdir -p "$E2E_GAME/data/levels/original levels"
 "$FE_PROBE" level "$E2E_GAME/data/levels/original levels/level1.map" || fail "no fixture level"
 
-for round in $(seq "$ROUNDS"); do
-  # At start-up: each signal to STARTS games, sent from the moment a game
-  # starts to about when its window opens, some while the library starts.
-  fresh_xvfb
+# settled K: program K's loop has run a second of ticks since it started.
+settled() { grep -q '^frame stats: .* [1-9][0-9]* ticks' "$E2E_TMP/game$1.err"; }
+
+# signal_at_start_up PROGRAM: each signal to REPEATS starts of the program,
+# sent from the moment it starts to about when its window opens, some while
+# the library starts.
+signal_at_start_up() {
+  local s k
   for s in "${SIGNALS[@]}"; do
-    for k in $(seq 0 $((STARTS - 1))); do
-      start_game "$k"
+    for k in $(seq 0 $((REPEATS - 1))); do
+      start_game "$k" "$1"
       (sleep "$(printf '0.%02d' $((k * 6)))" && send "$s" "$k") &
     done
-    expect_gone "SIG$s at start-up" any $(seq 0 $((STARTS - 1)))
+    expect_gone "$1: SIG$s at start-up" any $(seq 0 $((REPEATS - 1)))
   done
+}
 
-  # On the title menu and in play: the first PER_STAGE games stay on the
-  # menu, the others play; the signals go round both.
-  fresh_xvfb 16 $((COLUMNS_OF_TILES * 640))x$((2 * 480))
-  menu=($(seq 0 $((PER_STAGE - 1))))
-  play=($(seq "$PER_STAGE" $((2 * PER_STAGE - 1))))
-  for k in "${menu[@]}" "${play[@]}"; do start_tiled "$k"; done
-  for k in "${menu[@]}" "${play[@]}"; do place_tile "$k"; done
-  for k in "${menu[@]}" "${play[@]}"; do
-    use_tile "$k"
-    fe_wait "menu 1" "game $k: the menu after the logo" 60
+# signal_menu_and_play: half the tiles' games stay on the title menu, the
+# others play; the signals go round both. Batches until each signal has been
+# sent REPEATS times at each stage.
+signal_menu_and_play() {
+  local half=$((TILES / 2)) batch k menu play
+  fresh_xvfb 16 $((COLUMNS_OF_TILES * 640))x$((ROWS_OF_TILES * 480))
+  for batch in $(seq $(((REPEATS * ${#SIGNALS[@]} + half - 1) / half))); do
+    menu=($(seq 0 $((half - 1))))
+    play=($(seq "$half" $((TILES - 1))))
+    for k in "${menu[@]}" "${play[@]}"; do start_tiled "$k"; done
+    for k in "${menu[@]}" "${play[@]}"; do place_tile "$k"; done
+    for k in "${menu[@]}" "${play[@]}"; do
+      use_tile "$k"
+      fe_wait "menu 1" "game $k: the menu after the logo" 60
+    done
+    for k in "${play[@]}"; do
+      use_tile "$k"
+      fe_step Return "stars" "game $k: New Game"
+      fe_press Escape
+    done
+    for k in "${play[@]}"; do
+      use_tile "$k"
+      wait_until 4 in_play && continue
+      fe_press Escape
+      wait_until 8 in_play || fail "game $k: not in play after the introduction but '$(fe_now)'"
+    done
+    for k in "${menu[@]}" "${play[@]}"; do send "${SIGNALS[$((k % ${#SIGNALS[@]}))]}" "$k"; done
+    expect_gone "batch $batch: SIGTERM, SIGINT and SIGHUP on the title menu" 1 "${menu[@]}"
+    expect_gone "batch $batch: SIGTERM, SIGINT and SIGHUP in play" 1 "${play[@]}"
   done
-  for k in "${play[@]}"; do
-    use_tile "$k"
-    fe_step Return "stars" "game $k: New Game"
-    fe_press Escape
-  done
-  for k in "${play[@]}"; do
-    use_tile "$k"
-    wait_until 4 in_play && continue
-    fe_press Escape
-    wait_until 8 in_play || fail "game $k: not in play after the introduction but '$(fe_now)'"
-  done
-  for k in "${menu[@]}" "${play[@]}"; do send "${SIGNALS[$((k % 3))]}" "$k"; done
-  expect_gone "SIGTERM, SIGINT and SIGHUP on the title menu" 1 "${menu[@]}"
-  expect_gone "SIGTERM, SIGINT and SIGHUP in play" 1 "${play[@]}"
+}
 
-  # SIGTERM as the X server stops, to games whose windows are up.
-  fresh_xvfb
+# signal_idle_editors: editors left idle on their empty field, REPEATS per
+# signal; their windows may overlap, nothing is read off them.
+signal_idle_editors() {
+  local s k all=$((REPEATS * ${#SIGNALS[@]}))
+  fresh_xvfb 16 1024x768
+  for k in $(seq 0 $((all - 1))); do start_game "$k" lunewick-editor; done
+  for k in $(seq 0 $((all - 1))); do
+    wait_until 90 settled "$k" || fail "editor $k never ran its loop: $(tail -3 "$E2E_TMP/game$k.err")"
+  done
+  for k in $(seq 0 $((all - 1))); do send "${SIGNALS[$((k % ${#SIGNALS[@]}))]}" "$k"; done
+  expect_gone "lunewick-editor: SIGTERM, SIGINT and SIGHUP idle" 1 $(seq 0 $((all - 1)))
+}
+
+# signal_as_x_stops: SIGTERM as the X server stops, to games and editors
+# whose windows are up.
+signal_as_x_stops() {
+  local k all=$((2 * X_STOPS))
+  fresh_xvfb 16 1024x768
   for k in $(seq 0 $((X_STOPS - 1))); do start_game "$k"; done
-  windows_up() { [ "$(xdotool search --name '^Lunewick$' 2>/dev/null | wc -l)" -ge $X_STOPS ]; }
-  wait_until 60 windows_up || fail "the games never all showed their windows"
-  for k in $(seq 0 $((X_STOPS - 1))); do send TERM "$k"; done
+  for k in $(seq "$X_STOPS" $((all - 1))); do start_game "$k" lunewick-editor; done
+  for k in $(seq 0 $((all - 1))); do
+    wait_until 90 settled "$k" || fail "program $k never ran its loop: $(tail -3 "$E2E_TMP/game$k.err")"
+  done
+  for k in $(seq 0 $((all - 1))); do send TERM "$k"; done
   kill "$E2E_XVFB_PID"
-  expect_gone "SIGTERM as the X server stops" any $(seq 0 $((X_STOPS - 1)))
+  expect_gone "games and editors: SIGTERM as the X server stops" any $(seq 0 $((all - 1)))
   wait "$E2E_XVFB_PID" 2>/dev/null || true
   E2E_XVFB_PID=""
+}
+
+for round in $(seq "$ROUNDS"); do
+  fresh_xvfb
+  signal_at_start_up lunewick
+  signal_at_start_up lunewick-editor
+  signal_menu_and_play
+  signal_idle_editors
+  signal_as_x_stops
 done
-echo "desktop signals: ok; the slowest game was gone $SLOWEST_MS ms after its signal"
+echo "desktop signals: ok; the slowest program was gone $SLOWEST_MS ms after its signal"

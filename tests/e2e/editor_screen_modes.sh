@@ -24,7 +24,7 @@ start_editor() {
   [ "$1" = - ] || printf '%s' "$1" >"$E2E_GAME/data/ed_settings.txt"
   shift
   start_program lunewick-editor "$@"
-  wait_until 20 xdotool search --name '^Lunewick Editor$' || fail "no editor window"
+  wait_window_shown "Lunewick Editor"
 }
 
 # Quits with the keys: Escape, Right onto "Yes", Enter. (X, Y) is the screen

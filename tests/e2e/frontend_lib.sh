@@ -35,22 +35,10 @@ x.XAutoRepeatOff(d)
 x.XCloseDisplay(d)' || fail "could not turn the key repeat off"
 }
 
-# fe_launch: starts the game in its tree and waits for its window; a busy
-# machine may take a while to load the data files. A start that ends before
-# any window shows (seen once on a loaded machine: the library could not open
-# the display, "Could not start the Allegro library.") is set aside in
-# start1/ and made once more.
+# fe_launch: starts the game in its tree and waits for its window (which
+# starts it again if it ends before the window shows).
 fe_launch() {
-  local attempt
-  fe_window_or_end() { xdotool search --name '^Lunewick$' || ! kill -0 "$E2E_PID"; }
-  for attempt in 1 2; do
-    start_program lunewick
-    wait_until 60 fe_window_or_end || fail "no window titled Lunewick after 60 s"
-    xdotool search --name '^Lunewick$' >/dev/null 2>&1 && break
-    [ "$attempt" = 2 ] && break
-    echo "the game ended before its window showed: $(head -1 "$E2E_TMP/lunewick.err"); starting it again" >&2
-    e2e_set_aside start1
-  done
+  start_program lunewick
   wait_window Lunewick
 }
 

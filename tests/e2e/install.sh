@@ -47,20 +47,11 @@ mkdir -p "$HOME"
 player_dir="$HOME/.local/share/lunewick"
 
 launch() {
+  e2e_note_windows
+  E2E_LAUNCH=(launch "$1")
   "$prefix/games/$1" >"$E2E_TMP/$1.out" 2>"$E2E_TMP/$1.err" &
   E2E_PID=$!
   E2E_PIDS+=("$E2E_PID")
-}
-
-# launched_window PROGRAM TITLE: waits for the program's window; says what the
-# program printed if it ended first or showed none.
-launched_window() {
-  local end=$((SECONDS + 30))
-  until xdotool search --name "^$2\$" >/dev/null 2>&1; do
-    kill -0 "$E2E_PID" 2>/dev/null || fail "$1 ended before its window showed: $(cat "$E2E_TMP/$1.out" "$E2E_TMP/$1.err")"
-    [ $SECONDS -lt $end ] || fail "no window titled $2: $(tail -5 "$E2E_TMP/$1.err")"
-    sleep 0.1
-  done
 }
 
 # screenshot_in_play FILE: through the logo, the title menu's New Game and the
@@ -79,19 +70,19 @@ screenshot_in_play() {
 }
 
 launch lunewick
-launched_window lunewick Lunewick
+wait_window_shown Lunewick
 [ -L "$player_dir/data/levels/original levels" ] || fail "the built-in levels are not linked into $player_dir"
 screenshot_in_play "$player_dir/shots/screenshot000.bmp"
-stop_process "$E2E_PID"
+stop_program
 
 # A second start runs in the same directory: the next screenshot is the next number.
 launch lunewick
-launched_window lunewick Lunewick
+wait_window_shown Lunewick
 screenshot_in_play "$player_dir/shots/screenshot001.bmp"
-stop_process "$E2E_PID"
+stop_program
 
 launch lunewick-editor
-launched_window lunewick-editor "Lunewick Editor"
+wait_window_shown "Lunewick Editor"
 kill -0 "$E2E_PID" || fail "the editor ended on its own"
-stop_process "$E2E_PID"
+stop_program
 echo "install: ok"

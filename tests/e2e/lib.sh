@@ -11,19 +11,30 @@ E2E_PYTHON=/usr/bin/python3
 [ -x "$E2E_PYTHON" ] || E2E_PYTHON=$(command -v python3)
 E2E_PIDS=()
 
-# Ends a process politely, then for sure: a program stuck in its own signal
-# handler (seen under the sanitizers) must not hold the test up.
+# Ends a process politely (SIGTERM), then for sure (SIGKILL). A program that
+# needs the SIGKILL did not end on its quit signal: that is a fault, said on
+# standard error and failed by stop_program; the cleanup only says it.
 stop_process() {
   kill "$1" 2>/dev/null || return 0
   local i
   for i in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null || true
+  if kill -9 "$1" 2>/dev/null; then
+    echo "process $1 did not end within 5 s of SIGTERM and was killed with SIGKILL" >&2
+    wait "$1" 2>/dev/null || true
+    return 1
+  fi
   wait "$1" 2>/dev/null || true
+}
+
+# stop_program [PID]: stops the program (E2E_PID unless named) and fails the
+# test when it did not end on SIGTERM.
+stop_program() {
+  stop_process "${1:-$E2E_PID}" || fail "the program did not end on SIGTERM: it had to be killed"
 }
 
 e2e_cleanup() {
   local p
-  for p in "${E2E_PIDS[@]}"; do stop_process "$p"; done
+  for p in "${E2E_PIDS[@]}"; do stop_process "$p" || true; done
   if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; wait "$E2E_XVFB_PID" 2>/dev/null || true; fi
   if [ -e "$E2E_TMP/failed" ]; then
     # The evidence stays; the copies of the data files need not.
@@ -113,29 +124,53 @@ STUB
 # Writes data/settings.txt: sound volume, music volume, screen mode (1 = window).
 write_settings() { printf '%s\n%s\n%s' "$1" "$2" "$3" >"$E2E_GAME/data/settings.txt"; }
 
-# start_program NAME [ARGS...]: runs a program of the tree in the tree; sets E2E_PID.
+# start_program NAME [ARGS...]: runs a program of the tree in the tree; sets
+# E2E_PID. wait_window starts it again the same way if it ends before its window.
 start_program() {
   local prog=$1; shift
+  e2e_note_windows
+  E2E_LAUNCH=(start_program "$prog" "$@")
   (cd "$E2E_GAME" && exec "./$prog" "$@") >"$E2E_TMP/$prog.out" 2>"$E2E_TMP/$prog.err" &
   E2E_PID=$!
   E2E_PIDS+=("$E2E_PID")
 }
 
-# Waits for a window of this exact title and focuses it; sets E2E_WIN.
-# wait_window TITLE [WIDTH HEIGHT]: waits for the window and for its final
-# size (640 x 480 unless given): the library maps a small window first and
-# resizes it a moment later. Then sets E2E_X and E2E_Y to its place.
-# A program that ends before its window shows fails at once with its status;
-# a machine loaded by other builds gets a minute to show it.
-wait_window() {
-  local title=$1 want_w=${2:-640} want_h=${3:-480} rc=0
-  window_or_end() { xdotool search --name "^$title\$" || ! kill -0 "$E2E_PID" 2>/dev/null; }
-  wait_until 60 window_or_end || fail "no window titled $title after 60 s"
-  if ! kill -0 "$E2E_PID" 2>/dev/null && ! xdotool search --name "^$title\$" >/dev/null 2>&1; then
+# The windows already open when a program starts: wait_window takes only a
+# window that was not among them, never one a program before it left closing.
+e2e_note_windows() { E2E_OLD_WINDOWS=$(xdotool search --name . 2>/dev/null | sort || true); }
+e2e_new_window() {
+  comm -13 <(echo "$E2E_OLD_WINDOWS") <(xdotool search --name "^$1\$" 2>/dev/null | sort) | head -1
+}
+
+# wait_window_shown TITLE: the first half of wait_window, for a window whose
+# size the caller checks itself: sets E2E_WIN once the window shows.
+wait_window_shown() {
+  local title=$1 rc attempt
+  window_or_end() { [ -n "$(e2e_new_window "$title")" ] || ! kill -0 "$E2E_PID" 2>/dev/null; }
+  for attempt in 1 2 3; do
+    wait_until 60 window_or_end || fail "no window titled $title after 60 s"
+    E2E_WIN=$(e2e_new_window "$title")
+    [ -z "$E2E_WIN" ] || return 0
+    rc=0
     wait "$E2E_PID" || rc=$?
-    fail "no window titled $title: the program ended with status $rc"
-  fi
-  E2E_WIN=$(xdotool search --name "^$title\$" | head -1)
+    [ "$attempt" -lt 3 ] || fail "no window titled $title: the program ended with status $rc, three starts in a row"
+    echo "the program ended with status $rc before its window showed: $(head -2 "$E2E_TMP/${E2E_LAUNCH[1]}.err" | tr '\n' ' '); starting it again" >&2
+    e2e_set_aside "start$attempt"
+    "${E2E_LAUNCH[@]}"
+  done
+}
+
+# wait_window TITLE [WIDTH HEIGHT]: waits for the new window of that title
+# and for its final size (640 x 480 unless given): the library maps a small
+# window first and resizes it a moment later. Sets E2E_WIN, and E2E_X and
+# E2E_Y to its place, and focuses it. A machine loaded by other builds gets a
+# minute to show it. A program that ends before its window (seen on a loaded
+# machine: the library could not make its window, though the display
+# answered) is started again, its evidence set aside in startN/, three
+# starts in all; then the test fails with its status.
+wait_window() {
+  local title=$1 want_w=${2:-640} want_h=${3:-480}
+  wait_window_shown "$title"
   window_sized() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"

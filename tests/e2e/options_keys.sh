@@ -20,7 +20,6 @@ fe_start_game_with() {
 }
 relaunch() {
   start_program lunewick
-  wait_until 60 xdotool search --name '^Lunewick$' || fail "no window titled Lunewick"
   wait_window Lunewick
   fe_wait "menu 1" "start: the menu after the logo" 40
 }

@@ -88,7 +88,7 @@ press F1 0.05
 wait_until 10 test -s "$shots/screenshot000.bmp" || { press F1 0.05; wait_until 10 test -s "$shots/screenshot000.bmp"; } ||
   fail "with room again F1 wrote no screenshot"
 echo "full disk screenshot: ok"
-stop_process "$E2E_PID"
+stop_program
 
 # ---- The editor: saving a level into a full folder ------------------------
 mkdir -p "$full_levels"

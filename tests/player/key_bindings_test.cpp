@@ -88,7 +88,8 @@ TEST(KeyBindings, CopiedToAndFromTheHeroInFileOrder) {
 }
 
 // A press the input thread saw begin and end between two ticks fires once;
-// a key held since it fired does not fire again on a repeated press.
+// a key held since it fired does not fire again on a repeated press; a key
+// released and pressed again between two ticks fires again.
 TEST(ScancodePressed, ATapBetweenTwoTicksFiresOnceAndAHeldKeyOnlyOnce) {
   catch_short_presses();
   ASSERT_NE(keyboard_lowlevel_callback, nullptr);
@@ -114,6 +115,20 @@ TEST(ScancodePressed, ATapBetweenTwoTicksFiresOnceAndAHeldKeyOnlyOnce) {
   EXPECT_TRUE(scancode_pressed(KEY_F1, latch)) << "the key going down";
   key[KEY_F1] = 1;
   EXPECT_FALSE(scancode_pressed(KEY_F1, latch)) << "the same press, now marked down";
+  keyboard_lowlevel_callback(KEY_F1 | 0x80);
+  key[KEY_F1] = 0;
+  EXPECT_FALSE(scancode_pressed(KEY_F1, latch));
+  EXPECT_EQ(latch, 0);
+
+  // Counted, then released and pressed again before the next tick saw it up:
+  // a second press, and still one only.
+  keyboard_lowlevel_callback(KEY_F1);
+  key[KEY_F1] = 1;
+  EXPECT_TRUE(scancode_pressed(KEY_F1, latch)) << "the first press";
+  keyboard_lowlevel_callback(KEY_F1 | 0x80);
+  keyboard_lowlevel_callback(KEY_F1);
+  EXPECT_TRUE(scancode_pressed(KEY_F1, latch)) << "pressed again within a tick";
+  EXPECT_FALSE(scancode_pressed(KEY_F1, latch)) << "the second press, held";
   keyboard_lowlevel_callback(KEY_F1 | 0x80);
   key[KEY_F1] = 0;
   EXPECT_FALSE(scancode_pressed(KEY_F1, latch));

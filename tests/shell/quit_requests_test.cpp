@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
 
 #include "game/shell/quit_requests.h"
@@ -72,7 +74,7 @@ TEST_P(QuitSignals, ASignalIsOnlyNotedUntilTheLoopAnswersWithTheOrderlyExit) {
         answer_quit_signal();
         std::_Exit(0);
       },
-      ::testing::ExitedWithCode(orderly_status), "");
+      ::testing::ExitedWithCode(orderly_status), std::string("got SIG") + sigabbrev_np(sig) + " from process [0-9]+; ending");
 }
 
 TEST_P(QuitSignals, TheLibrarysOwnHandlerInstalledLaterNeverRuns) {
