@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/player/player_anims.h"
 #include "game/shell/datafiles.h"
 #include "game/world/building_block.h"
 #include "game/world/map.h"
@@ -296,6 +297,45 @@ TEST_F(Hero, ANewAnimationReplacesTheCellsEarlierOne) {
 }  // namespace
 
 namespace {
+
+// Each kind of change plays its own strip, as many frames as that strip is
+// wide, at its own pace: strips of a width each here, so a count taken from
+// another strip, or written in, shows.
+TEST_F(Hero, EachAnimationPlaysItsOwnStripForAsManyFramesAsItIsWide) {
+  struct anim_case {
+    block_anim_kind kind;
+    const char* name;
+    int strip, delay;
+  };
+  const anim_case cases[] = {
+      {anim_up_create, "Up Block built", up_create_strip, up_create_frame_delay},
+      {anim_up_destroy, "Up Block destroyed", up_destroy_strip, up_destroy_frame_delay},
+      {anim_still_create, "Standing Block built", still_create_strip, still_create_frame_delay},
+      {anim_still_destroy, "Standing Block destroyed", still_destroy_strip, still_destroy_frame_delay},
+      {anim_crouch_create, "Down Block built", crouch_create_strip, crouch_create_frame_delay},
+      {anim_crouch_destroy, "Down Block destroyed", crouch_destroy_strip, crouch_destroy_frame_delay},
+      {anim_break, "Crumbling Block breaks", break_strip, break_frame_delay},
+  };
+  DATAFILE strips[13] = {};
+  for (int i = 0; i < 12; i++) strips[i] = {create_bitmap((3 + i) * 32, 32), DAT_BITMAP, 0, nullptr};
+  strips[12] = {nullptr, DAT_END, 0, nullptr};
+  d_build_tiles = strips;
+  initialize_building_blocks();
+  for (const anim_case& c : cases) {
+    the_build_block_anim.clear();
+    start_block_anim(c.kind, 4, 5, false);
+    ASSERT_EQ(the_build_block_anim.size(), 1u) << c.name;
+    const build_block_anim& a = the_build_block_anim[0];
+    EXPECT_EQ(a.strip, strips[c.strip].dat) << c.name;
+    EXPECT_EQ(a.frame_count, 3 + c.strip) << c.name;
+    EXPECT_EQ(a.frame_delay, c.delay) << c.name;
+  }
+  the_build_block_anim.clear();
+  d_build_tiles = nullptr;
+  initialize_building_blocks();
+  for (DATAFILE& d : strips)
+    if (d.dat) destroy_bitmap(static_cast<BITMAP*>(d.dat));
+}
 
 TEST_F(Hero, APressHeldThroughAFallActsOnLanding) {
   play_level({"", "", "", "", "", "", "", "", "", "", "####################"}, 5, 2);
