@@ -6,10 +6,7 @@
 # screen in play, the confirmation opens over the title menu on "No", which
 # goes back to play.
 # Usage: desktop_close_screens.sh STAGE_DIR FRONTEND_PROBE WM_CLOSE
-source "$(dirname "$0")/frontend_lib.sh"
-WM_CLOSE=${3:?usage: desktop_close_screens.sh STAGE_DIR FRONTEND_PROBE WM_CLOSE}
-
-close_window() { "$WM_CLOSE" "$E2E_WIN" || fail "the close message could not be sent"; }
+source "$(dirname "$0")/desktop_lib.sh"
 
 # The options, opened from the title menu without a game.
 fe_start_game
@@ -19,19 +16,13 @@ fe_step Return "options 0 0 0" "Options opened"
 settings="$E2E_GAME/data/settings.txt"
 rm -f "$settings"
 close_window
-wait_exit 10 "the close button in the options did not end the game"
-[ "$E2E_RC" = 1 ] || fail "closed from the options: exit status $E2E_RC, not 1"
+expect_normal_end "the close button in the options"
 [ "$(cat "$settings" 2>/dev/null)" = $'0\n0\n1' ] || fail "the settings written on closing: '$(cat "$settings" 2>&1)'"
-kill "$E2E_XVFB_PID"; wait "$E2E_XVFB_PID" 2>/dev/null || true
-E2E_XVFB_PID=""
-rm -rf "$E2E_GAME" "$E2E_TMP/display"
+next_scene
 
 # The save screen, opened in play with the save key.
 fe_start_game
-fe_wait "menu 1" "the menu after the logo" 60
-fe_step Return "stars" "New Game: the introduction"
-fe_step Escape "play banner" "Escape skips the introduction"
-fe_wait "play" "the banner goes" 15
+into_play
 for attempt in 1 2 3; do
   press s 0.3
   wait_until 8 fe_now_starts "slots save " && break
