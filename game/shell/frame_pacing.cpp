@@ -52,7 +52,14 @@ void tick_arrived() {
   tick_signal.notify_one();
 }
 
+namespace {
+void (*tick_end_hook)() = nullptr;
+}
+
+void set_tick_end_hook(void (*hook)()) { tick_end_hook = hook; }
+
 void note_tick_run(std::atomic<int>& counter) {
+  if (tick_end_hook) tick_end_hook();
   counter--;
   ticks_since_frame++;
   stats().ticks++;

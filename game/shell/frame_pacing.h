@@ -16,8 +16,13 @@
 // The timer callback calls this after counting a tick: wakes a waiting loop.
 void tick_arrived();
 
-// Takes one tick off `counter` and marks a frame as due.
+// Takes one tick off `counter` and marks a frame as due, after calling the
+// tick-end hook when one is set.
 void note_tick_run(std::atomic<int>& counter);
+
+// A function run at the end of every logic tick of every loop (the keyboard
+// reader's bookkeeping); nullptr for none.
+void set_tick_end_hook(void (*hook)());
 
 // True once after one or more ticks ran: the caller draws its frame now.
 bool take_frame_due();

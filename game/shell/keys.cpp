@@ -5,6 +5,8 @@
 
 #include <ctime>
 
+#include "game/shell/frame_pacing.h"
+
 namespace {
 
 // When each key last went down, in milliseconds of the monotonic clock (0:
@@ -45,9 +47,21 @@ bool take_tap(int scancode) {
   return now_ms() - at <= tap_memory_ms;
 }
 
+// At the end of a tick: a press the tick saw held has been had by whichever
+// screen ran that tick, reading it by scancode_pressed or by key[]; it is no
+// tap for the next screen (the options taking the level-set chooser's last
+// Down as their own).
+void forget_taps_seen_held() {
+  for (int code = 1; code < KEY_MAX; code++)
+    if (key[code] && pressed_at[code]) pressed_at[code] = 0;
+}
+
 }  // namespace
 
-void catch_short_presses() { keyboard_lowlevel_callback = note_press; }
+void catch_short_presses() {
+  keyboard_lowlevel_callback = note_press;
+  set_tick_end_hook(forget_taps_seen_held);
+}
 
 bool scancode_down(int scancode) { return scancode > 0 && scancode < KEY_MAX && key[scancode]; }
 

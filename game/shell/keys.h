@@ -12,5 +12,6 @@ bool scancode_down(int scancode);
 bool scancode_pressed(int scancode, int& latch);
 
 // After install_keyboard: the library's input thread notes every press, so
-// that scancode_pressed sees taps shorter than a stall of the game.
+// that scancode_pressed sees taps shorter than a stall of the game. A press
+// still held at the end of a tick is no tap for a later reader.
 void catch_short_presses();

@@ -1,6 +1,8 @@
 // key_bindings_test.cpp -- checking eight bindings read from a file: what is
 // kept, what falls back to its default, and what is said about it.
 #include <allegro.h>
+
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "game/player/key_bindings.h"
 #include "game/player/player.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/keys.h"
 
 namespace {
@@ -134,6 +137,30 @@ TEST(ScancodePressed, ATapBetweenTwoTicksFiresOnceAndAHeldKeyOnlyOnce) {
   EXPECT_FALSE(scancode_pressed(KEY_F1, latch));
   EXPECT_EQ(latch, 0);
   keyboard_lowlevel_callback = nullptr;
+}
+
+// A press a tick saw held was had by the screen that ran that tick, however
+// it reads keys: the next screen, reading by scancode_pressed, does not take
+// it as a tap of its own once the key is up.
+TEST(ScancodePressed, APressATickSawHeldIsNoTapForTheNextScreen) {
+  catch_short_presses();
+  std::atomic<int> counter{1};
+  keyboard_lowlevel_callback(KEY_DOWN);
+  key[KEY_DOWN] = 1;
+  note_tick_run(counter);  // a screen reading key[] ran this tick
+  keyboard_lowlevel_callback(KEY_DOWN | 0x80);
+  key[KEY_DOWN] = 0;
+  int next_screens_latch = 0;
+  EXPECT_FALSE(scancode_pressed(KEY_DOWN, next_screens_latch));
+
+  // A tap no tick saw held is still taken.
+  keyboard_lowlevel_callback(KEY_DOWN);
+  keyboard_lowlevel_callback(KEY_DOWN | 0x80);
+  counter = 1;
+  note_tick_run(counter);
+  EXPECT_TRUE(scancode_pressed(KEY_DOWN, next_screens_latch));
+  keyboard_lowlevel_callback = nullptr;
+  set_tick_end_hook(nullptr);
 }
 
 }  // namespace
