@@ -10,5 +10,5 @@ add_dependencies(bench_editor lunewick_data)
 add_executable(bench_editor_screen
   ${CMAKE_CURRENT_LIST_DIR}/bench_editor_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/busy_editor_level.cpp)
-target_link_libraries(bench_editor_screen PRIVATE lunewick_editor_lib lunewick_test_base)
+target_link_libraries(bench_editor_screen PRIVATE lunewick_editor_lib lunewick_test_base lunewick_library_overrides)
 add_dependencies(bench_editor_screen lunewick_data)

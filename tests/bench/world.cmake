@@ -8,5 +8,5 @@ target_link_libraries(bench_world PRIVATE lunewick_busiest_level lunewick_test_s
 add_dependencies(bench_world lunewick_data)
 
 add_executable(bench_world_screen ${CMAKE_CURRENT_LIST_DIR}/bench_world_screen.cpp)
-target_link_libraries(bench_world_screen PRIVATE lunewick_busiest_level lunewick_test_support)
+target_link_libraries(bench_world_screen PRIVATE lunewick_busiest_level lunewick_test_support lunewick_library_overrides)
 add_dependencies(bench_world_screen lunewick_data)
