@@ -22,11 +22,11 @@
 #include "game/world/building_block.h"
 #include "game/world/map.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_world.h"
 #include "tests/support/base.h"
 
 namespace {
 
-void nothing() {}
 
 // The level the save names, as the load will open it; false for a name that
 // leaves the scratch directory, which would read the machine's own files.
@@ -55,16 +55,9 @@ void play(int ticks) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  install_headless_allegro(16);
-  if (chdir(LUNEWICK_STAGE_DIR) != 0) std::abort();
-  load_datafiles();
-  the_player.init_sprites();
-  initialize_building_blocks();
-  the_map.initialize();
+  start_fuzz_world();
   // Saves name their set from the working directory: the scratch one.
   if (chdir(fuzz_dir().c_str()) != 0) std::abort();
-  the_player_screens.wipe = the_player_screens.intermission = the_player_screens.title = nothing;
-  the_player_screens.banner = the_player_screens.ending = nothing;
   return 0;
 }
 

@@ -15,13 +15,12 @@
 #include "game/world/map.h"
 #include "game/world/stars.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_world.h"
 #include "tests/support/base.h"
 
 namespace {
 
 BITMAP* frame = nullptr;
-
-void nothing() {}
 
 // Keys held and for how many ticks: walking both ways, building and breaking
 // every kind of block, standing still, and one restart.
@@ -47,18 +46,10 @@ void play_tick() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  install_headless_allegro(16);
-  if (chdir(LUNEWICK_STAGE_DIR) != 0) std::abort();
-  load_datafiles();
-  the_player.init_sprites();
-  initialize_building_blocks();
-  the_map.initialize();
+  start_fuzz_world();
   build_bg_stars();
   frame = create_bitmap(640, 480);
   std::snprintf(loader_directory, sizeof loader_directory, "%s", fuzz_dir().c_str());
-  // The screens the hero's tick opens run loops of their own.
-  the_player_screens.wipe = the_player_screens.intermission = the_player_screens.title = nothing;
-  the_player_screens.banner = the_player_screens.ending = nothing;
   return 0;
 }
 
