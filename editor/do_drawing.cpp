@@ -248,11 +248,13 @@ void copy_to_screen() {
 
 void forget_shown_frame() { full_copy_wanted = true; }
 
+// The frame is composed in memory with the display free, and the display is
+// held only for the copy: the library's input thread waits for it.
 void do_drawing(int hint) {
-  acquire_screen();
   compose_frame(hint);
   show_mouse(buffer);
+  acquire_screen();
   copy_to_screen();
-  show_mouse(nullptr);
   release_screen();
+  show_mouse(nullptr);
 }

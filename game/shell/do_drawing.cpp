@@ -10,14 +10,14 @@
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
 
+// The frame is composed in memory with the display free, and the display is
+// held only for the copy: the library's input thread waits for it.
 void do_drawing() {
-  acquire_screen();
   if (!the_map.covers(buffer)) clear_to_color(buffer, 0);
   the_map.draw(buffer);
   the_player.draw(buffer);
   the_message.draw();
   draw_credits(buffer);
   if (map_name_showing()) draw_map_name(buffer);
-  blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-  release_screen();
+  show_buffer();
 }

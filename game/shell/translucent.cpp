@@ -11,7 +11,7 @@ namespace {
 // moves from the target's value towards the sprite's by n/32 of the way,
 // rounded down (the library's unsigned arithmetic, worked through, gives the
 // floor of the signed product over 32). The rows' last few pixels; the rest
-// go eight at a time through blend8 below.
+// go eight or sixteen at a time through blend_lanes below.
 template <int green_bits>
 inline std::uint16_t blend(unsigned src, unsigned dst, int n) {
   constexpr int red_shift = 5 + green_bits;
@@ -41,47 +41,46 @@ int blend_level(int alpha) { return alpha > 0 ? (alpha + 1) / 8 : 0; }
 const std::uint16_t* row_of(BITMAP* b, int y, int x) { return reinterpret_cast<const std::uint16_t*>(b->line[y]) + x; }
 std::uint16_t* target_row(BITMAP* b, int y, int x) { return reinterpret_cast<std::uint16_t*>(b->line[y]) + x; }
 
-// Eight pixels at once in 16-bit lanes: every product of a channel difference
-// (at most 63) and n (at most 32) fits, and the shift right rounds down as
-// the scalar blend does.
-typedef std::int16_t lanes __attribute__((vector_size(16)));
+// Eight pixels at once in 16-bit lanes (sixteen where the processor has
+// AVX2): every product of a channel difference (at most 63) and n (at most
+// 32) fits, and the shift right rounds down as the scalar blend does.
+typedef std::int16_t lanes8 __attribute__((vector_size(16)));
+typedef std::int16_t lanes16 __attribute__((vector_size(32)));
 
-template <int green_bits>
-inline lanes blend8(lanes src, lanes dst, std::int16_t n) {
+template <int green_bits, typename V>
+__attribute__((always_inline)) inline void blend_lanes(const V& src, const V& dst, std::int16_t n, V& out) {
   constexpr int red_shift = 5 + green_bits;
-  const lanes five_bits = lanes{} + 31;
-  const lanes green_max = lanes{} + static_cast<std::int16_t>((1 << green_bits) - 1);
-  lanes sr = (src >> red_shift) & five_bits, sg = (src >> 5) & green_max, sb = src & five_bits;
-  lanes dr = (dst >> red_shift) & five_bits, dg = (dst >> 5) & green_max, db = dst & five_bits;
-  lanes r = dr + (((sr - dr) * n) >> 5), g = dg + (((sg - dg) * n) >> 5), b = db + (((sb - db) * n) >> 5);
-  return (r << red_shift) | (g << 5) | b;
+  const V five_bits = V{} + 31;
+  const V green_max = V{} + static_cast<std::int16_t>((1 << green_bits) - 1);
+  V sr = (src >> red_shift) & five_bits, sg = (src >> 5) & green_max, sb = src & five_bits;
+  V dr = (dst >> red_shift) & five_bits, dg = (dst >> 5) & green_max, db = dst & five_bits;
+  V r = dr + (((sr - dr) * n) >> 5), g = dg + (((sg - dg) * n) >> 5), b = db + (((sb - db) * n) >> 5);
+  out = (r << red_shift) | (g << 5) | b;
 }
-
-lanes load8(const std::uint16_t* p) {
-  lanes v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-void store8(std::uint16_t* p, lanes v) { std::memcpy(p, &v, sizeof v); }
 
 // One row: dst[i] gets the blend of under[i] where under[i] is not the mask,
 // then face[i] where face (when given) is not the mask.
-template <int green_bits>
-void blend_row(std::uint16_t* dst, const std::uint16_t* under, const std::uint16_t* face, int count,
-               std::uint16_t mask, int n) {
+template <int green_bits, typename V>
+__attribute__((always_inline)) inline void blend_row(std::uint16_t* dst, const std::uint16_t* under,
+                                                     const std::uint16_t* face, int count, std::uint16_t mask,
+                                                     int n) {
+  constexpr int width = sizeof(V) / sizeof(std::uint16_t);
   int i = 0;
-  const lanes masks = lanes{} + static_cast<std::int16_t>(mask);
-  for (; i + 8 <= count; i += 8) {
-    lanes d = load8(dst + i), u = load8(under + i);
-    lanes mixed = blend8<green_bits>(u, d, static_cast<std::int16_t>(n));
-    lanes keep_under = u != masks;
-    lanes out = (mixed & keep_under) | (d & ~keep_under);
+  const V masks = V{} + static_cast<std::int16_t>(mask);
+  for (; i + width <= count; i += width) {
+    V d, u, mixed;
+    std::memcpy(&d, dst + i, sizeof d);
+    std::memcpy(&u, under + i, sizeof u);
+    blend_lanes<green_bits, V>(u, d, static_cast<std::int16_t>(n), mixed);
+    V keep_under = u != masks;
+    V out = (mixed & keep_under) | (d & ~keep_under);
     if (face) {
-      lanes f = load8(face + i);
-      lanes keep_face = f != masks;
+      V f;
+      std::memcpy(&f, face + i, sizeof f);
+      V keep_face = f != masks;
       out = (f & keep_face) | (out & ~keep_face);
     }
-    store8(dst + i, out);
+    std::memcpy(dst + i, &out, sizeof out);
   }
   for (; i < count; i++) {
     std::uint16_t out = under[i] != mask ? blend<green_bits>(under[i], dst[i], n) : dst[i];
@@ -89,27 +88,47 @@ void blend_row(std::uint16_t* dst, const std::uint16_t* under, const std::uint16
   }
 }
 
-template <int green_bits>
-void blend_sprite(BITMAP* bmp, BITMAP* sprite, int x, int y, int alpha) {
-  int n = blend_level(alpha);
-  std::uint16_t mask = static_cast<std::uint16_t>(bitmap_mask_color(sprite));
-  clipped c = clip(bmp, x, y, sprite->w, sprite->h);
+// The rows of a picture at (x, y) blended over bmp, its clipping kept, and
+// `face` (when given) copied over them.
+struct blend_job {
+  BITMAP* bmp;
+  BITMAP* under;
+  BITMAP* face;
+  int x, y, n;
+};
+
+template <int green_bits, typename V>
+__attribute__((always_inline)) inline void blend_rows(const blend_job& j) {
+  std::uint16_t mask = static_cast<std::uint16_t>(bitmap_mask_color(j.under));
+  clipped c = clip(j.bmp, j.x, j.y, j.under->w, j.under->h);
   for (int py = c.y0; py < c.y1; py++)
-    blend_row<green_bits>(target_row(bmp, py, c.x0), row_of(sprite, py - y, c.x0 - x), nullptr, c.x1 - c.x0,
-                          mask, n);
+    blend_row<green_bits, V>(target_row(j.bmp, py, c.x0), row_of(j.under, py - j.y, c.x0 - j.x),
+                             j.face ? row_of(j.face, py - j.y, c.x0 - j.x) : nullptr, c.x1 - c.x0, mask, j.n);
 }
 
-template <int green_bits>
-void blend_panel(BITMAP* bmp, BITMAP* backing, BITMAP* face, int x, int y, int alpha) {
-  int n = blend_level(alpha);
-  std::uint16_t mask = static_cast<std::uint16_t>(bitmap_mask_color(backing));
-  clipped c = clip(bmp, x, y, backing->w, backing->h);
-  for (int py = c.y0; py < c.y1; py++)
-    blend_row<green_bits>(target_row(bmp, py, c.x0), row_of(backing, py - y, c.x0 - x),
-                          row_of(face, py - y, c.x0 - x), c.x1 - c.x0, mask, n);
+void blend_rows_15(const blend_job& j) { blend_rows<5, lanes8>(j); }
+void blend_rows_16(const blend_job& j) { blend_rows<6, lanes8>(j); }
+__attribute__((target("avx2"))) void blend_rows_15_avx2(const blend_job& j) { blend_rows<5, lanes16>(j); }
+__attribute__((target("avx2"))) void blend_rows_16_avx2(const blend_job& j) { blend_rows<6, lanes16>(j); }
+
+int wide_lanes_wanted = -1;  // -1: as the processor allows
+
+bool wide_lanes() {
+  static const bool has_avx2 = __builtin_cpu_supports("avx2");
+  return wide_lanes_wanted < 0 ? has_avx2 : wide_lanes_wanted && has_avx2;
+}
+
+void blend_job_rows(int depth, const blend_job& j) {
+  bool wide = wide_lanes();
+  if (depth == 15)
+    (wide ? blend_rows_15_avx2 : blend_rows_15)(j);
+  else
+    (wide ? blend_rows_16_avx2 : blend_rows_16)(j);
 }
 
 }  // namespace
+
+void use_wide_blend_lanes(int wanted) { wide_lanes_wanted = wanted; }
 
 void draw_translucent_sprite(BITMAP* bmp, BITMAP* sprite, int x, int y, int alpha) {
   if (!fast_path(bmp, sprite)) {
@@ -117,10 +136,7 @@ void draw_translucent_sprite(BITMAP* bmp, BITMAP* sprite, int x, int y, int alph
     draw_trans_sprite(bmp, sprite, x, y);
     return;
   }
-  if (bitmap_color_depth(bmp) == 15)
-    blend_sprite<5>(bmp, sprite, x, y, alpha);
-  else
-    blend_sprite<6>(bmp, sprite, x, y, alpha);
+  blend_job_rows(bitmap_color_depth(bmp), {bmp, sprite, nullptr, x, y, blend_level(alpha)});
 }
 
 void draw_panel(BITMAP* bmp, BITMAP* backing, BITMAP* face, int x, int y, int alpha) {
@@ -129,8 +145,5 @@ void draw_panel(BITMAP* bmp, BITMAP* backing, BITMAP* face, int x, int y, int al
     masked_blit(face, bmp, 0, 0, x, y, backing->w, backing->h);
     return;
   }
-  if (bitmap_color_depth(bmp) == 15)
-    blend_panel<5>(bmp, backing, face, x, y, alpha);
-  else
-    blend_panel<6>(bmp, backing, face, x, y, alpha);
+  blend_job_rows(bitmap_color_depth(bmp), {bmp, backing, face, x, y, blend_level(alpha)});
 }

@@ -20,3 +20,7 @@ void draw_translucent_sprite(BITMAP* bmp, BITMAP* sprite, int x, int y, int alph
 // its mask colour that colour is copied; elsewhere `backing` is blended.
 // `face` is at least as large as `backing`.
 void draw_panel(BITMAP* bmp, BITMAP* backing, BITMAP* face, int x, int y, int alpha);
+
+// The fast loops take sixteen pixels at a time where the processor has AVX2
+// (1, the default -1) or eight always (0): for the tests of both.
+void use_wide_blend_lanes(int wanted);

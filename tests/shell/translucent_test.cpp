@@ -1,5 +1,5 @@
-// The fast translucent sprite draws exactly the library's pixels, at both
-// display depths, with the sprite's mask colour left out and the target's
+// The fast translucent sprite draws exactly the library's pixels, eight or
+// sixteen at a time, at both display depths, with the sprite's mask colour left out and the target's
 // clipping kept, so the message box looks as it always did.
 #include <gtest/gtest.h>
 
@@ -38,33 +38,38 @@ TEST(TranslucentSprite, MatchesTheLibraryPixelForPixel) {
   headless_allegro();
   const placement places[] = {{7, 5, "inside"}, {-9, -4, "over the top left corner"},
                               {50, 30, "over the bottom right corner"}, {70, 50, "outside"}};
-  for (int depth : {15, 16})
-    for (int alpha : {0, 1, 30, 128, 225, 255})
-      for (const placement& p : places) {
-        SCOPED_TRACE(::testing::Message() << depth << " bits, alpha " << alpha << ", " << p.what);
-        BITMAP* sprite = noise(depth, 23, 17, 1);
-        BITMAP* ours = noise(depth, 64, 40, 2);
-        BITMAP* theirs = noise(depth, 64, 40, 2);
-        set_clip_rect(ours, 2, 1, 60, 38);
-        set_clip_rect(theirs, 2, 1, 60, 38);
-        BITMAP* face = noise(depth, 23, 17, 3);
-        for (int y = 0; y < 17; y++)  // a face mostly see-through, as the message box's frame and text
-          for (int x = 0; x < 23; x++)
-            if ((x * 5 + y * 3) % 4) putpixel(face, x, y, bitmap_mask_color(face));
-        draw_translucent_sprite(ours, sprite, p.x, p.y, alpha);
-        set_trans_blender(255, 255, 255, alpha);
-        draw_trans_sprite(theirs, sprite, p.x, p.y);
-        EXPECT_EQ(differing_pixels(ours, theirs), 0) << "sprite";
-        draw_panel(ours, sprite, face, p.x, p.y, alpha);
-        set_trans_blender(255, 255, 255, alpha);
-        draw_trans_sprite(theirs, sprite, p.x, p.y);
-        masked_blit(face, theirs, 0, 0, p.x, p.y, 23, 17);
-        EXPECT_EQ(differing_pixels(ours, theirs), 0) << "panel";
-        destroy_bitmap(face);
-        destroy_bitmap(sprite);
-        destroy_bitmap(ours);
-        destroy_bitmap(theirs);
-      }
+  for (int wide : {0, 1}) {
+    for (int depth : {15, 16})
+      for (int alpha : {0, 1, 30, 128, 225, 255})
+        for (const placement& p : places) {
+          use_wide_blend_lanes(wide);
+          SCOPED_TRACE(::testing::Message() << (wide ? "sixteen" : "eight") << " lanes, "
+                                            << depth << " bits, alpha " << alpha << ", " << p.what);
+          BITMAP* sprite = noise(depth, 23, 17, 1);
+          BITMAP* ours = noise(depth, 64, 40, 2);
+          BITMAP* theirs = noise(depth, 64, 40, 2);
+          set_clip_rect(ours, 2, 1, 60, 38);
+          set_clip_rect(theirs, 2, 1, 60, 38);
+          BITMAP* face = noise(depth, 23, 17, 3);
+          for (int y = 0; y < 17; y++)  // a face mostly see-through, as the message box's frame and text
+            for (int x = 0; x < 23; x++)
+              if ((x * 5 + y * 3) % 4) putpixel(face, x, y, bitmap_mask_color(face));
+          draw_translucent_sprite(ours, sprite, p.x, p.y, alpha);
+          set_trans_blender(255, 255, 255, alpha);
+          draw_trans_sprite(theirs, sprite, p.x, p.y);
+          EXPECT_EQ(differing_pixels(ours, theirs), 0) << "sprite";
+          draw_panel(ours, sprite, face, p.x, p.y, alpha);
+          set_trans_blender(255, 255, 255, alpha);
+          draw_trans_sprite(theirs, sprite, p.x, p.y);
+          masked_blit(face, theirs, 0, 0, p.x, p.y, 23, 17);
+          EXPECT_EQ(differing_pixels(ours, theirs), 0) << "panel";
+          destroy_bitmap(face);
+          destroy_bitmap(sprite);
+          destroy_bitmap(ours);
+          destroy_bitmap(theirs);
+        }
+  }
+  use_wide_blend_lanes(-1);
 }
 
 }  // namespace
