@@ -10,12 +10,10 @@
 namespace {
 
 // When each key last went down, in milliseconds of the monotonic clock (0:
-// not since it was last read), whether it has come up since, and whether it
-// is held (a repeat of a held key is no new press). Written by the library's
-// input thread.
+// not since it was last read), and whether it has come up since. Written by
+// the library's input thread.
 volatile long long pressed_at[KEY_MAX];
 volatile bool released_since_press[KEY_MAX];
-volatile bool held[KEY_MAX];
 
 long long now_ms() {
   timespec t;
@@ -28,9 +26,9 @@ void note_press(int scancode) {
   if (code <= 0 || code >= KEY_MAX) return;
   if (scancode & 0x80) {
     released_since_press[code] = true;
-    held[code] = false;
-  } else if (!held[code] || !key[code]) {  // a new press, not a repeat of a held key
-    held[code] = true;
+  } else if (released_since_press[code] || !key[code]) {
+    // A new press: the key came up since the last one, or is not marked down
+    // yet. A held key's repeat is neither.
     released_since_press[code] = false;
     pressed_at[code] = now_ms();
   }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -42,17 +43,9 @@ void say(const char* line) {
 
 // "got SIGTERM from process 123; ending", so a log tells who ended us.
 void say_signal(int sig, pid_t sender) {
-  char digits[16];
-  int n = 0;
-  for (unsigned long v = sender > 0 ? static_cast<unsigned long>(sender) : 0; n == 0 || v; v /= 10)
-    digits[n++] = static_cast<char>('0' + v % 10);
-  char line[64] = "got ";
-  std::strcat(line, sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : "SIGHUP");
-  std::strcat(line, " from process ");
-  size_t end = std::strlen(line);
-  while (n) line[end++] = digits[--n];
-  line[end] = 0;
-  std::strcat(line, "; ending\n");
+  char line[64];
+  std::snprintf(line, sizeof line, "got %s from process %d; ending\n",
+                sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : "SIGHUP", static_cast<int>(sender));
   say(line);
 }
 
