@@ -16,10 +16,8 @@ expect_normal_end() {
 
 # The next scene starts on a new X server with a new tree.
 next_scene() {
-  kill "$E2E_XVFB_PID"
-  wait "$E2E_XVFB_PID" 2>/dev/null || true
-  E2E_XVFB_PID=""
-  rm -rf "$E2E_GAME" "$E2E_TMP/display"
+  stop_xvfb
+  rm -rf "$E2E_GAME"
 }
 
 # A new game from the title menu, the introduction skipped, the banner gone.

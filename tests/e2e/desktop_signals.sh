@@ -87,11 +87,11 @@ expect_gone() {
 
 # start_tiled K: starts game K, waits for its window and moves it to tile K.
 start_tiled() {
-  local k=$1 before w
-  before=$(xdotool search --name '^Lunewick$' 2>/dev/null | sort || true)
+  local k=$1 w
+  e2e_note_windows
   start_game "$k"
   new_window() {
-    w=$(comm -13 <(echo "$before") <(xdotool search --name '^Lunewick$' 2>/dev/null | sort) | head -1)
+    w=$(e2e_new_window Lunewick)
     [ -n "$w" ]
   }
   wait_until 60 new_window || fail "game $k: no window of its own"
@@ -124,11 +124,7 @@ use_tile() {
 in_play() { case $(fe_now) in play*) ;; *) return 1 ;; esac; }
 
 fresh_xvfb() {
-  if [ -n "$E2E_XVFB_PID" ]; then
-    kill "$E2E_XVFB_PID" 2>/dev/null || true
-    wait "$E2E_XVFB_PID" 2>/dev/null || true
-  fi
-  rm -f "$E2E_TMP/display"
+  stop_xvfb
   start_xvfb "$@"
 }
 
@@ -212,8 +208,7 @@ signal_as_x_stops() {
   for k in $(seq 0 $((all - 1))); do send TERM "$k"; done
   kill "$E2E_XVFB_PID"
   expect_gone "games and editors: SIGTERM as the X server stops" any $(seq 0 $((all - 1)))
-  wait "$E2E_XVFB_PID" 2>/dev/null || true
-  E2E_XVFB_PID=""
+  stop_xvfb
 }
 
 for round in $(seq "$ROUNDS"); do

@@ -35,7 +35,7 @@ stop_program() {
 e2e_cleanup() {
   local p
   for p in "${E2E_PIDS[@]}"; do stop_process "$p" || true; done
-  if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; wait "$E2E_XVFB_PID" 2>/dev/null || true; fi
+  stop_xvfb
   if [ -e "$E2E_TMP/failed" ]; then
     # The evidence stays; the copies of the data files need not.
     rm -rf "${E2E_GAME:-$E2E_TMP/none}"/data/*.dat "${E2E_GAME:-$E2E_TMP/none}"/data/music 2>/dev/null || true
@@ -103,6 +103,16 @@ start_xvfb() {
   wait_until 10 test -s "$E2E_TMP/display" || fail "no X server could be started"
   export DISPLAY=":$(head -1 "$E2E_TMP/display")"
   wait_until 10 xdpyinfo || fail "X server $DISPLAY does not answer"
+}
+
+# stop_xvfb: stops the private X server, if one runs, so another can start.
+stop_xvfb() {
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+  fi
+  E2E_XVFB_PID=""
+  rm -f "$E2E_TMP/display"
 }
 
 # A copy of the staged tree to run in, so that tests never share written files.
