@@ -52,3 +52,17 @@ std::vector<std::string> split_input(const std::uint8_t* data, std::size_t size,
   out.push_back(text.substr(from));
   return out;
 }
+
+std::vector<std::string> write_map_chain(const std::uint8_t* data, std::size_t size, const std::string& sub,
+                                         std::string& dir) {
+  std::vector<std::string> maps = split_input(data, size, 4);
+  for (const std::string& m : maps)
+    if (m.find("..") != std::string::npos) return {};
+  const char* names[] = {"a.map", "b.map", "c.map", "d.map"};
+  dir = fuzz_dir() + sub + "/";
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  std::filesystem::create_directories(dir);
+  for (std::size_t i = 0; i < maps.size(); i++) fuzz_file(sub + "/" + names[i], maps[i]);
+  return maps;
+}

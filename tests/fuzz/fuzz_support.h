@@ -22,3 +22,11 @@ inline std::string fuzz_file(const std::string& name, const std::string& text) {
 // Splits an input at each line "====" into at most `parts` pieces (the last
 // piece keeps any further separators); fewer pieces when the input has fewer.
 std::vector<std::string> split_input(const std::uint8_t* data, std::size_t size, std::size_t parts);
+
+// A chain of up to four maps cut from the input at lines "====", written as
+// a.map to d.map into a fresh directory `sub`/ of the scratch one, whose path
+// (ending in '/') goes to `dir`. Returns the maps, or none (and writes
+// nothing) when one holds "..": a name climbing out of the scratch directory
+// would read the machine's own files.
+std::vector<std::string> write_map_chain(const std::uint8_t* data, std::size_t size, const std::string& sub,
+                                         std::string& dir);

@@ -4,7 +4,6 @@
 // "Processing" lines than there are maps to visit.
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "editor/save_load_map.h"
@@ -25,16 +24,9 @@ const chain_walk_io quiet_io = {show, no_key, no_escape};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> maps = split_input(data, size, 4);
-  // Names that climb out of the scratch directory would read the machine's own files.
-  for (const std::string& m : maps)
-    if (m.find("..") != std::string::npos) return 0;
-  const char* names[] = {"a.map", "b.map", "c.map", "d.map"};
-  std::string dir = fuzz_dir() + "chain/";
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
-  std::filesystem::create_directories(dir);
-  for (std::size_t i = 0; i < maps.size(); i++) fuzz_file(std::string("chain/") + names[i], maps[i]);
+  std::string dir;
+  std::vector<std::string> maps = write_map_chain(data, size, "chain", dir);
+  if (maps.empty()) return 0;
   processed = 0;
   walk_level_chain(dir.c_str(), "a.map", quiet_io);
   // Each map of the directory once, and one more name that is missing or loops back.

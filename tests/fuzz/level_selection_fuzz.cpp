@@ -5,7 +5,6 @@
 // maps it walked or says the set cannot be used.
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -13,16 +12,9 @@
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> maps = split_input(data, size, 4);
-  // Names that climb out of the scratch directory would read the machine's own files.
-  for (const std::string& m : maps)
-    if (m.find("..") != std::string::npos) return 0;
-  const char* names[] = {"a.map", "b.map", "c.map", "d.map"};
-  std::string dir = fuzz_dir() + "set/";
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
-  std::filesystem::create_directories(dir);
-  for (std::size_t i = 0; i < maps.size(); i++) fuzz_file(std::string("set/") + names[i], maps[i]);
+  std::string dir;
+  std::vector<std::string> maps = write_map_chain(data, size, "set", dir);
+  if (maps.empty()) return 0;
   get_levels_for_selection("end", dir.c_str(), "a.map");
   if (level_selections.size() > maps.size()) std::abort();
   if (level_set_exists == 0 && !level_selections.empty()) std::abort();
