@@ -16,20 +16,6 @@ namespace {
 // A screen mode with white space around it is a few bytes; a longer file holds something else.
 constexpr std::size_t settings_size_max = 64;
 
-// The whole file as text (at most one byte past settings_size_max), or false
-// when it cannot be read or is not a regular file (`opened` says which).
-bool read_small_file(const char* path, std::string& out, regular_file::open_status& opened) {
-  std::FILE* f = regular_file::open(path, &opened);
-  if (!f) return false;
-  char bytes[settings_size_max + 1];
-  std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return false;
-  out.assign(bytes, got);
-  return true;
-}
-
 // A whole decimal number 0, 1 or 2 (leading zeros allowed), with nothing but
 // white space around it; -1 for anything else.
 int whole_screen_mode(const std::string& text) {
@@ -50,7 +36,8 @@ int whole_screen_mode(const std::string& text) {
 int read_editor_settings(const char* path) {
   std::string text;
   regular_file::open_status opened = regular_file::open_status::opened;
-  if (!read_small_file(path, text, opened)) {
+  // One byte past the longest settings file shows a longer one.
+  if (!regular_file::read_start(path, settings_size_max + 1, text, &opened)) {
     if (opened == regular_file::open_status::cannot_open && (errno == ENOENT || errno == ENOTDIR))
       return 2;  // no settings yet: the default, quietly
     std::fprintf(stderr, "%s cannot be read; the editor opens in a window (2)\n", path);

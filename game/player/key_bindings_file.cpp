@@ -39,18 +39,6 @@ bool whole_number(const std::string& word, int& value) {
   return true;
 }
 
-// Reads at most largest_file + 1 bytes; false when the file cannot be opened
-// or is not a regular file (`opened` says which).
-bool read_small_file(const char* path, std::string& text, regular_file::open_status& opened) {
-  std::FILE* f = regular_file::open(path, &opened);
-  if (!f) return false;
-  char chunk[largest_file + 1];
-  size_t n = std::fread(chunk, 1, sizeof chunk, f);
-  std::fclose(f);
-  text.assign(chunk, n);
-  return true;
-}
-
 }  // namespace
 
 std::string format_key_bindings(const int bindings[key_action_count]) {
@@ -90,9 +78,10 @@ void read_key_bindings_file(const char* path) {
   regular_file::open_status opened;
   int bindings[key_action_count];
   std::string problem;
-  if (!read_small_file(path, text, opened)) {
-    if (opened != regular_file::open_status::not_a_file) return;  // no file: the defaults, quietly
-    problem = regular_file::status_text(opened);
+  // One byte past the longest file shows a longer one.
+  if (!regular_file::read_start(path, largest_file + 1, text, &opened)) {
+    if (opened == regular_file::open_status::cannot_open) return;  // no file: the defaults, quietly
+    problem = opened == regular_file::open_status::opened ? "the file cannot be read" : regular_file::status_text(opened);
   }
   if (!problem.empty() || !parse_key_bindings(text, bindings, problem)) {
     std::fprintf(stderr, "%s: %s; the default keys are used\n", path, problem.c_str());

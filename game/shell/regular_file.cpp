@@ -43,6 +43,17 @@ std::FILE* open(const char* path, open_status* status) {
   return f;
 }
 
+bool read_start(const char* path, std::size_t max_bytes, std::string& text, open_status* status) {
+  std::FILE* f = open(path, status);
+  if (!f) return false;
+  text.resize(max_bytes);
+  std::size_t got = std::fread(text.data(), 1, max_bytes, f);
+  bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  text.resize(got);
+  return !failed;
+}
+
 const char* status_text(open_status status) {
   switch (status) {
     case open_status::opened: return nullptr;

@@ -4,7 +4,9 @@
 // waited on (opening or reading a pipe with no writer blocks for ever).
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace regular_file {
 
@@ -19,6 +21,11 @@ enum class open_status {
 // without waiting and checked on the open descriptor, so nothing can be put
 // in its place between the check and the read.
 std::FILE* open(const char* path, open_status* status = nullptr);
+
+// The first `max_bytes` bytes of a regular file (all of it when shorter) into
+// `text`, for the small files read whole. False when it cannot be opened (the
+// reason in `status`) or a read fails (`status` then says opened).
+bool read_start(const char* path, std::size_t max_bytes, std::string& text, open_status* status = nullptr);
 
 // The reason in a few words ("not a regular file"), nullptr when opened.
 const char* status_text(open_status status);
