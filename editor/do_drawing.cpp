@@ -19,6 +19,7 @@
 #include "editor/save_load_map.h"
 #include "editor/status_line.h"
 #include "editor/tile_picker.h"
+#include "game/shell/screen_memory.h"
 
 void white_text(BITMAP* target, const char* text, int x, int y) {
   textout_ex(target, font, text, x, y, makecol(255, 255, 255), 1);
@@ -197,15 +198,21 @@ void compose_frame(int hint) {
 
 namespace {
 
-// What the window shows: the last frame copied to it. The copy to the screen
-// is most of a frame's cost (the desktop's depth is rarely the frame's), and
-// an idle editor composes the same frame tick after tick, so only the rows
-// that changed since are copied: the pointer and the hover pictures still
-// show on the tick they move. A whole frame is copied every full_copy_every
-// frames all the same, so whatever reached the screen behind our back (the
-// library's dialogs, a window shown again) is put right within half a second;
-// the places that know they drew there ask for it at once.
+// What the window shows. The copy to the screen is most of a frame's cost
+// (the desktop's depth is rarely the frame's), and an idle editor composes
+// the same frame tick after tick, so only the rows that changed since are
+// copied: the pointer and the hover pictures still show on the tick they
+// move. Where the library keeps the screen in memory (screen_memory.h) the
+// rows are compared with that memory itself, read through a view, which
+// also holds whatever reached the screen another way (the library's
+// dialogs). Elsewhere they are compared with a copy of the last frame
+// copied, and a whole frame is copied every full_copy_every frames all the
+// same, so whatever reached the screen behind our back is put right within
+// half a second. The places that know they drew there ask for a whole copy
+// at once, and so does every change of display mode, which makes the view
+// again for the new screen.
 BITMAP* shown = nullptr;
+bool shown_is_screen = false;  // shown is a view of the screen's memory
 int frames_since_full_copy = 0;
 bool full_copy_wanted = true;
 constexpr int full_copy_every = 30;
@@ -223,14 +230,23 @@ std::pair<int, int> changed_rows(BITMAP* now, BITMAP* before) {
   return {first, last};
 }
 
+// The bitmap to compare the frame with: a view of the screen where there is
+// one, else a copy of its own.
+void make_shown() {
+  shown = create_screen_view(bitmap_color_depth(buffer), buffer->w, buffer->h);
+  shown_is_screen = shown != nullptr;
+  if (!shown) shown = create_bitmap_ex(bitmap_color_depth(buffer), buffer->w, buffer->h);
+}
+
 // The rows of buffer the screen must be given this frame.
 std::pair<int, int> rows_to_copy() {
-  if (shown && !same_shape(shown, buffer)) {
+  bool stale = shown && (!same_shape(shown, buffer) || (shown_is_screen && (full_copy_wanted || !views_screen(shown))));
+  if (stale) {
     destroy_bitmap(shown);
     shown = nullptr;
   }
-  if (!shown) shown = create_bitmap_ex(bitmap_color_depth(buffer), buffer->w, buffer->h);
-  bool whole = full_copy_wanted || !shown || ++frames_since_full_copy >= full_copy_every;
+  if (!shown) make_shown();
+  bool whole = full_copy_wanted || !shown || (!shown_is_screen && ++frames_since_full_copy >= full_copy_every);
   if (!whole) return changed_rows(buffer, shown);
   full_copy_wanted = false;
   frames_since_full_copy = 0;
@@ -241,7 +257,7 @@ void copy_to_screen() {
   auto [first, last] = rows_to_copy();
   if (first == last) return;
   blit(buffer, screen, 0, first, 0, first, buffer->w, last - first);
-  if (shown) blit(buffer, shown, 0, first, 0, first, buffer->w, last - first);
+  if (shown && !shown_is_screen) blit(buffer, shown, 0, first, 0, first, buffer->w, last - first);
 }
 
 }  // namespace

@@ -88,8 +88,13 @@ void run_screen_mode(options_menu& m) {
   std::string notice;
   if (!switch_screen_mode(notice)) fatal_error("%s", no_display_text);
   // New bitmaps keep the depth of the data and the back buffer, whichever
-  // depth the display took; the key that chose is not seen again.
-  if (buffer) set_color_depth(bitmap_color_depth(buffer));
+  // depth the display took; the buffer is made again for the new screen
+  // (a view of the old one would point into freed memory). The key that
+  // chose is not seen again.
+  if (buffer) {
+    set_color_depth(bitmap_color_depth(buffer));
+    if (!make_buffer(bitmap_color_depth(buffer))) fatal_error("Could not create screen buffer");
+  }
   for (int code = 1; code < KEY_MAX; code++) key[code] = 0;
   if (!notice.empty()) show_options_notice(m, notice);
   speed_counter = 0;

@@ -1,10 +1,22 @@
 // buffer.cpp -- the back buffer.
 #include "game/shell/buffer.h"
 
+#include "game/shell/screen_memory.h"
+
 BITMAP* buffer = nullptr;
+
+bool make_buffer(int depth) {
+  if (buffer) destroy_bitmap(buffer);
+  buffer = create_screen_view(depth, SCREEN_W, SCREEN_H);
+  if (!buffer) buffer = create_bitmap_ex(depth, SCREEN_W, SCREEN_H);
+  return buffer != nullptr;
+}
 
 void show_buffer() {
   acquire_screen();
-  blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
+  if (views_screen(buffer))
+    send_screen_rows(0, buffer->h, buffer->w);
+  else
+    blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
   release_screen();
 }

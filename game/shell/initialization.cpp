@@ -122,8 +122,7 @@ void initialization() {
   note_startup_step("music");
   load_datafiles();
   note_startup_step("data files");
-  buffer = create_bitmap(SCREEN_W, SCREEN_H);
-  if (!buffer) fatal_error("Could not create screen buffer");
+  if (!make_buffer(get_color_depth())) fatal_error("Could not create screen buffer");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   the_player.init_sprites();
   build_bg_stars();

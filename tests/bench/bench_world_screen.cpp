@@ -12,6 +12,7 @@
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
 #include "game/shell/do_drawing.h"
+#include "game/shell/screen_memory.h"
 #include "game/story/message.h"
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
@@ -24,7 +25,8 @@ int main() {
   if (!open_bench_window(640, 480)) return 0;
   enter_stage_dir();
   load_datafiles();
-  buffer = create_bitmap(SCREEN_W, SCREEN_H);
+  if (!make_buffer(get_color_depth())) return 1;
+  std::printf("  the back buffer %s\n", views_screen(buffer) ? "is the screen's own memory" : "is a bitmap of its own");
   the_player.init_sprites();
   build_bg_stars();
   the_message.initialize();
