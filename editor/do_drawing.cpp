@@ -150,26 +150,59 @@ struct field_view {
     std::memcpy(v.layers_shown, shown, sizeof shown);
     return v;
   }
-  bool same_as(const field_view& o) const {
+  // Everything but the two layers is as in o.
+  bool same_but_cells(const field_view& o) const {
     auto same_teleport = [](const teleport& a, const teleport& b) {
       return a.in_x == b.in_x && a.in_y == b.in_y && a.out_x == b.out_x && a.out_y == b.out_y;
     };
-    return target == o.target && !std::memcmp(block_layer, o.block_layer, sizeof block_layer) &&
-           !std::memcmp(trans_layer, o.trans_layer, sizeof trans_layer) && start_x == o.start_x &&
-           start_y == o.start_y && exit_x == o.exit_x && exit_y == o.exit_y && background == o.background &&
+    return target == o.target && start_x == o.start_x && start_y == o.start_y && exit_x == o.exit_x &&
+           exit_y == o.exit_y && background == o.background &&
            !std::memcmp(layers_shown, o.layers_shown, sizeof layers_shown) &&
            std::equal(teleports.begin(), teleports.end(), o.teleports.begin(), o.teleports.end(), same_teleport);
+  }
+  bool same_cell(const field_view& o, int x, int y) const {
+    return block_layer[x][y] == o.block_layer[x][y] && trans_layer[x][y] == o.trans_layer[x][y];
   }
 };
 
 field_view field_drawn;
 
-void draw_field() {
-  field_view wanted = field_view::now();
-  if (wanted.same_as(field_drawn)) return;
+// The cells a stroke of the pen changes are drawn again one by one, up to
+// this many; more (a fill, an undo, another level) draw the whole field.
+constexpr int most_cells_redrawn = 12;
+
+// Draws the field again within the rectangle only: everything that reaches
+// into it, in the usual order, cut to it.
+void draw_field_area(int x, int y, int w, int h) {
+  set_clip_rect(field_buffer, x, y, x + w - 1, y + h - 1);
   clear_to_color(field_buffer, makecol(255, 100, 100));
   the_map.draw(field_buffer);
   if (draw_grid) draw_field_grid(field_buffer);
+  set_clip_rect(field_buffer, 0, 0, field_buffer->w - 1, field_buffer->h - 1);
+}
+
+// The cells that differ between the two views, or none and false when more
+// than most_cells_redrawn do or anything else differs.
+bool changed_cells(const field_view& now, const field_view& before, std::vector<std::pair<int, int>>& cells) {
+  cells.clear();
+  if (!now.same_but_cells(before)) return false;
+  for (int x = 0; x < 20; x++)
+    for (int y = 0; y < 15; y++) {
+      if (now.same_cell(before, x, y)) continue;
+      if (static_cast<int>(cells.size()) == most_cells_redrawn) return false;
+      cells.push_back({x, y});
+    }
+  return true;
+}
+
+void draw_field() {
+  field_view wanted = field_view::now();
+  std::vector<std::pair<int, int>> cells;
+  if (changed_cells(wanted, field_drawn, cells)) {
+    for (auto [x, y] : cells) draw_field_area(32 * x, 32 * y, 32, 32);
+  } else {
+    draw_field_area(0, 0, field_buffer->w, field_buffer->h);
+  }
   field_drawn = std::move(wanted);
 }
 

@@ -52,6 +52,48 @@ TEST_F(EditorFrame, EveryPixelIsDrawnAnew) {
   destroy_bitmap(first);
 }
 
+// A frame in which a few cells changed draws only those cells again; the
+// field must come out as a whole drawing would, whatever the cells hold and
+// whatever reaches into them (labels, teleport markers, the grid).
+TEST_F(EditorFrame, ChangedCellsDrawnAloneGiveTheWholeFieldsPicture) {
+  struct change_case {
+    const char* name;
+    int cells;  // cells changed, each in a column of its own
+  };
+  const change_case cases[] = {{"one cell", 1}, {"a stroke of the pen", 12}, {"more than a stroke", 13}};
+  BITMAP* alone = create_bitmap(field_buffer->w, field_buffer->h);
+  for (const change_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    the_map.flush();
+    the_map.background = 2;
+    the_map.teleports = {{2, 2, 5, 5}, {9, 9, 12, 3}};
+    for (int x = 0; x < 20; x++)
+      for (int y = 0; y < 15; y++) {
+        the_map.trans_layer[x][y] = (x + y) % 4 == 0 ? 3 : -1;
+        the_map.block_layer[x][y] = (x * y) % 5 == 0 ? 2 : (x + y) % 7 == 0 ? -3 : -1;
+      }
+    draw_grid = draw_blocked_indicator = -1;
+    compose_frame(0);
+    for (int i = 0; i < c.cells; i++) {
+      int x = 1 + (3 * i) % 19, y = (5 * i + 2) % 15;
+      the_map.block_layer[x][y] = the_map.block_layer[x][y] == 5 ? -4 : 5;
+      the_map.trans_layer[x][y] = i % 2 ? -1 : 1;
+    }
+    compose_frame(0);
+    blit(field_buffer, alone, 0, 0, 0, 0, alone->w, alone->h);
+    draw_grid = 0;  // two settings changes: the whole field twice
+    compose_frame(0);
+    draw_grid = -1;
+    compose_frame(0);
+    int differ = 0;
+    for (int y = 0; y < alone->h; y++)
+      for (int x = 0; x < alone->w; x++) differ += getpixel(alone, x, y) != getpixel(field_buffer, x, y);
+    EXPECT_EQ(differ, 0);
+  }
+  draw_grid = draw_blocked_indicator = 0;
+  destroy_bitmap(alone);
+}
+
 TEST_F(EditorFrame, TheGridIsRedEvery32Pixels) {
   draw_grid = -1;
   compose_frame(0);
