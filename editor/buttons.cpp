@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "editor/buffer.h"
 #include "editor/datafiles.h"
 #include "editor/do_drawing.h"
 #include "editor/history.h"
@@ -39,7 +38,7 @@ ls_button* const poll_order[] = {
     &b_delete_tile, &b_teleport, &b_build_up, &b_build_still, &b_build_crouch, &b_build_break,
 };
 
-void label(const char* text, int x, int y) { white_text(buffer, text, x, y); }
+void label(BITMAP* target, const char* text, int x, int y) { white_text(target, text, x, y); }
 
 void save_action() {
   save_map();
@@ -128,22 +127,22 @@ void check_buttons() {
     if (a.button->is_clicked()) a.action();
 }
 
-void draw_buttons() {
+void draw_buttons(BITMAP* target) {
   char text[64];
-  for (ls_button* b : {&b_save, &b_load, &b_next, &b_level_set, &b_name_level, &b_layer}) b->draw_button(buffer);
-  label(trans_layer_active ? "Tran" : "Norm", 225, 485);
-  b_bg_l.draw_button(buffer);
-  b_bg_r.draw_button(buffer);
+  for (ls_button* b : {&b_save, &b_load, &b_next, &b_level_set, &b_name_level, &b_layer}) b->draw_button(target);
+  label(target, trans_layer_active ? "Tran" : "Norm", 225, 485);
+  b_bg_l.draw_button(target);
+  b_bg_r.draw_button(target);
   std::snprintf(text, sizeof text, "BG:%d/%d", the_map.background, bg_dat_end);
-  label(text, 349, 485);
-  if (the_map.background == 0) label("Stars", 349, 495);
-  b_x_vel_l.draw_button(buffer);
-  b_x_vel_r.draw_button(buffer);
+  label(target, text, 349, 485);
+  if (the_map.background == 0) label(target, "Stars", 349, 495);
+  b_x_vel_l.draw_button(target);
+  b_x_vel_r.draw_button(target);
   std::snprintf(text, sizeof text, "X-Velocity:%d", the_map.x_velocity);
-  label(text, 499, 487);
-  b_y_vel_l.draw_button(buffer);
-  b_y_vel_r.draw_button(buffer);
+  label(target, text, 499, 487);
+  b_y_vel_l.draw_button(target);
+  b_y_vel_r.draw_button(target);
   std::snprintf(text, sizeof text, "Y-Velocity:%d", the_map.y_velocity);
-  label(text, 499, 504);
-  b_last_level.draw_button(buffer);
+  label(target, text, 499, 504);
+  b_last_level.draw_button(target);
 }

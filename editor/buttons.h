@@ -14,8 +14,8 @@ void init_buttons();
 void poll_buttons();
 // Once per logic tick, from check_mouse: runs the action of each button clicked.
 void check_buttons();
-// Once per frame, onto buffer: the buttons and their labels.
-void draw_buttons();
+// Once per frame: the buttons and their labels.
+void draw_buttons(BITMAP* target);
 
 // The actions that change the map's settings.
 void previous_background();

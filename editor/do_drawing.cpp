@@ -211,23 +211,25 @@ void draw_field() {
 // The backdrop where the field does not cover it: the field's picture is
 // copied whole over the rest, so drawing the backdrop there first was most of
 // an idle frame's work.
-static void draw_backdrop_around_field() {
+static void draw_backdrop_around_field(BITMAP* target) {
   BITMAP* backdrop = datafile_bitmap(d_data, DD_BACKDROP);
   int field_x = 800 - field_buffer->w, field_h = field_buffer->h;
-  blit(backdrop, buffer, 0, 0, 0, 0, field_x, field_h);
-  blit(backdrop, buffer, 0, field_h, 0, field_h, 800, 600 - field_h);
+  blit(backdrop, target, 0, 0, 0, 0, field_x, field_h);
+  blit(backdrop, target, 0, field_h, 0, field_h, 800, 600 - field_h);
 }
 
-void compose_frame(int hint) {
-  draw_backdrop_around_field();
-  draw_buttons();
+void compose_frame_into(BITMAP* target, int hint) {
+  draw_backdrop_around_field(target);
+  draw_buttons(target);
   draw_field();
-  blit(field_buffer, buffer, 0, 0, 800 - field_buffer->w, 0, 640, 480);
-  show_tile_picker(buffer);
-  draw_status_texts(buffer, hint);
-  if (confirm) draw_confirmation_window(buffer);
-  if (help_open) draw_help(buffer);
+  blit(field_buffer, target, 0, 0, 800 - field_buffer->w, 0, 640, 480);
+  show_tile_picker(target);
+  draw_status_texts(target, hint);
+  if (confirm) draw_confirmation_window(target);
+  if (help_open) draw_help(target);
 }
+
+void compose_frame(int hint) { compose_frame_into(buffer, hint); }
 
 namespace {
 
@@ -271,14 +273,29 @@ void make_shown() {
   if (!shown) shown = create_bitmap_ex(bitmap_color_depth(buffer), buffer->w, buffer->h);
 }
 
-// The rows of buffer the screen must be given this frame.
-std::pair<int, int> rows_to_copy() {
+// Brings shown up to date with the screen and the buffer's shape.
+void refresh_shown() {
   bool stale = shown && (!same_shape(shown, buffer) || (shown_is_screen && (full_copy_wanted || !views_screen(shown))));
   if (stale) {
     destroy_bitmap(shown);
     shown = nullptr;
   }
   if (!shown) make_shown();
+}
+
+// Where a whole frame is to be copied and the screen keeps its rows in
+// memory, the view to compose it in: it is then sent without a copy into
+// those rows. nullptr otherwise.
+BITMAP* view_for_whole_frame() {
+  refresh_shown();
+  if (!shown_is_screen || !full_copy_wanted) return nullptr;
+  full_copy_wanted = false;
+  return shown;
+}
+
+// The rows of buffer the screen must be given this frame.
+std::pair<int, int> rows_to_copy() {
+  refresh_shown();
   bool whole = full_copy_wanted || !shown || (!shown_is_screen && ++frames_since_full_copy >= full_copy_every);
   if (!whole) return changed_rows(buffer, shown);
   full_copy_wanted = false;
@@ -293,6 +310,18 @@ void copy_to_screen() {
   if (shown && !shown_is_screen) blit(buffer, shown, 0, first, 0, first, buffer->w, last - first);
 }
 
+// A whole frame composed in the screen's own rows, the pointer over it while
+// it is sent. Taking the pointer off again leaves it out of those rows,
+// though the window shows it, so the next frame copies its rows once more.
+void send_whole_frame(BITMAP* view, int hint) {
+  compose_frame_into(view, hint);
+  show_mouse(view);
+  acquire_screen();
+  send_screen_rows(0, view->h, view->w);
+  release_screen();
+  show_mouse(nullptr);
+}
+
 }  // namespace
 
 void forget_shown_frame() { full_copy_wanted = true; }
@@ -300,6 +329,10 @@ void forget_shown_frame() { full_copy_wanted = true; }
 // The frame is composed in memory with the display free, and the display is
 // held only for the copy: the library's input thread waits for it.
 void do_drawing(int hint) {
+  if (BITMAP* view = view_for_whole_frame()) {
+    send_whole_frame(view, hint);
+    return;
+  }
   compose_frame(hint);
   show_mouse(buffer);
   acquire_screen();

@@ -30,23 +30,24 @@ int main() {
   BITMAP* picture = create_bitmap(SCREEN_W, SCREEN_H);
   blit(datafile_bitmap(d_data, DD_BACKDROP), picture, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
 
-  double copy_us = median_us([&] {
-    acquire_screen();
-    blit(picture, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-    release_screen();
-  });
   // A whole frame, copied whole, as after a mode switch: what the ratio is about.
-  double frame_us = median_us([] {
-    forget_shown_frame();
-    do_drawing(0);
-  });
+  auto [copy_us, frame_us] = medians_in_turn_us(
+      [&] {
+        acquire_screen();
+        blit(picture, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        release_screen();
+      },
+      [] {
+        forget_shown_frame();
+        do_drawing(0);
+      });
   // The idle editor's frame: composed and compared, nothing to copy.
   double idle_us = median_us([] { do_drawing(0); });
   std::printf("  an idle frame (nothing changed, nothing copied): %.1f us, %.2f copies\n", idle_us, idle_us / copy_us);
   // Where the frame goes, part by part, into the back buffers.
   std::printf("  backdrop %.1f us, buttons %.1f us, field %.1f us, palette %.1f us, texts %.1f us\n",
               median_us([] { blit(datafile_bitmap(d_data, DD_BACKDROP), buffer, 0, 0, 0, 0, 800, 600); }),
-              median_us([] { draw_buttons(); }), median_us([] { the_map.draw(field_buffer); }),
+              median_us([] { draw_buttons(buffer); }), median_us([] { the_map.draw(field_buffer); }),
               median_us([] { show_tile_picker(buffer); }), median_us([] { draw_status_texts(buffer, 0); }));
   // A frame in which the level maker changed a cell draws the field again.
   int i = 0;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 // Opens a window of this size at 15 bits (16 if refused), as the programs do.
@@ -42,6 +43,31 @@ double median_us(F f) {
   }
   std::nth_element(t.begin(), t.begin() + 150, t.end());
   return t[150];
+}
+
+// Median times of f and of g in microseconds, the two called in turn (301
+// calls each after 30 to warm up), so that both meet the same machine: the X
+// server's share of a copy changes from second to second, and two medians
+// taken one after the other would compare different moments.
+template <class F, class G>
+std::pair<double, double> medians_in_turn_us(F f, G g) {
+  for (int i = 0; i < 30; i++) {
+    f();
+    g();
+  }
+  std::vector<double> tf, tg;
+  auto time = [](auto& call, std::vector<double>& into) {
+    auto a = std::chrono::steady_clock::now();
+    call();
+    into.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
+  };
+  for (int r = 0; r < 301; r++) {
+    time(f, tf);
+    time(g, tg);
+  }
+  std::nth_element(tf.begin(), tf.begin() + 150, tf.end());
+  std::nth_element(tg.begin(), tg.begin() + 150, tg.end());
+  return {tf[150], tg[150]};
 }
 
 // Prints the frame beside the copy and returns 0 when the frame costs at most
