@@ -110,6 +110,7 @@ class map {
   map_picture_cache& picture_cache();
   void draw_background_rows(BITMAP* bmp, int y, int h);
   void draw_cell(BITMAP* bmp, int x, int y);
+  void draw_open_background_rows(const map_picture_cache& c, BITMAP* bmp);
   void draw_cells_from_cache(BITMAP* bmp);
 };
 

@@ -317,6 +317,41 @@ static bool runs_fit(const map_picture_cache& c, BITMAP* bmp) {
          bmp->h >= field_h && bmp->cl <= 0 && bmp->ct <= 0 && bmp->cr >= field_w && bmp->cb >= field_h;
 }
 
+// Can the background picture's rows be copied straight into bmp's?
+static bool picture_rows_fit(BITMAP* picture, BITMAP* bmp) {
+  return is_memory_bitmap(picture) && bitmap_color_depth(picture) == bitmap_color_depth(bmp) && picture->w >= field_w &&
+         picture->h >= field_h;
+}
+
+// Pixel row py of the background, scrolled as draw_background_rows scrolls it.
+static void copy_background_row(const map& m, BITMAP* picture, unsigned char* to, int py, int bytes) {
+  const std::size_t row = static_cast<std::size_t>(field_w * bytes);
+  if (m.x_velocity != 0) {
+    std::size_t s = static_cast<std::size_t>(wrap(m.bg_scroll, field_w) * bytes);
+    std::memcpy(to, picture->line[py] + row - s, s);
+    std::memcpy(to + s, picture->line[py], row - s);
+  } else if (m.y_velocity != 0) {
+    int s = wrap(m.bg_scroll, field_h);
+    std::memcpy(to, picture->line[py < s ? py + field_h - s : py - s], row);
+  } else {
+    std::memcpy(to, picture->line[py], row);
+  }
+}
+
+// The background by the library's blits, in the bands of rows the cells leave open.
+void map::draw_open_background_rows(const map_picture_cache& c, BITMAP* bmp) {
+  for (int py = 0; py < field_h;) {
+    if (c.covered[py]) {
+      py++;
+      continue;
+    }
+    int end = py;
+    while (end < field_h && !c.covered[end]) end++;
+    draw_background_rows(bmp, py, end - py);
+    py = end;
+  }
+}
+
 void map::draw_cells_from_cache(BITMAP* bmp) {
   map_picture_cache& c = *pictures.cache;
   if (!runs_fit(c, bmp)) {
@@ -326,26 +361,22 @@ void map::draw_cells_from_cache(BITMAP* bmp) {
         if (!c.is_animated(x, y)) masked_blit(c.tiles, bmp, x * cell, y * cell, x * cell, y * cell, cell, cell);
     return;
   }
-  // Background only in the pixel rows the cells do not cover all across.
+  // Background only in the pixel rows the cells do not cover all across:
+  // row by row with the cells' runs over it where the picture can be copied
+  // straight, so that each row is written while it is at hand.
+  BITMAP* picture = background != 0 ? datafile_bitmap(d_backgrounds, background) : nullptr;
+  bool rows_straight = picture && picture_rows_fit(picture, bmp);
   if (background == 0) {
     bool any_open = false;
     for (bool cov : c.covered) any_open = any_open || !cov;
     if (any_open) bg_stars_do_drawing(bmp);
-  } else {
-    for (int py = 0; py < field_h;) {
-      if (c.covered[py]) {
-        py++;
-        continue;
-      }
-      int end = py;
-      while (end < field_h && !c.covered[end]) end++;
-      draw_background_rows(bmp, py, end - py);
-      py = end;
-    }
+  } else if (!rows_straight) {
+    draw_open_background_rows(c, bmp);
   }
   int bytes = (bitmap_color_depth(bmp) + 7) / 8;
   for (int py = 0; py < field_h; py++) {
     unsigned char* to = bmp->line[py];
+    if (rows_straight && !c.covered[py]) copy_background_row(*this, picture, to, py, bytes);
     const unsigned char* from = c.tiles->line[py];
     for (const map_picture_cache::run& r : c.runs[py])
       std::memcpy(to + r.x * bytes, from + r.x * bytes, static_cast<size_t>(r.len * bytes));

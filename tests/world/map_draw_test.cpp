@@ -261,6 +261,12 @@ TEST_P(MapDraw, BackgroundScrollsAndWraps) {
     EXPECT_EQ(m.bg_scroll, c.scroll) << c.x_velocity << "," << c.y_velocity << " x" << c.ticks;
     m.draw_background(bmp);
     expect_background(bmp, 1, c.dx, c.dy);
+    // The frame's own drawing, which copies the picture row by row under
+    // the cells, scrolls it the same way.
+    m.draw_background(backdrop);
+    clear_bitmap(bmp);
+    m.draw(bmp);
+    expect_all_cells();
   }
 }
 
