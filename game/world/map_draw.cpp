@@ -323,19 +323,22 @@ static bool picture_rows_fit(BITMAP* picture, BITMAP* bmp) {
          picture->h >= field_h;
 }
 
-// Pixel row py of the background, scrolled as draw_background_rows scrolls it.
-static void copy_background_row(const map& m, BITMAP* picture, unsigned char* to, int py, int bytes) {
-  const std::size_t row = static_cast<std::size_t>(field_w * bytes);
+// Pixels [x0, x1) of row py of the background, scrolled as
+// draw_background_rows scrolls it, into the row `to`.
+static void copy_background_span(const map& m, BITMAP* picture, unsigned char* to, int py, int x0, int x1, int bytes) {
+  if (x1 <= x0) return;
+  int sx = 0, sy = py;  // where pixel 0 of the row comes from
   if (m.x_velocity != 0) {
-    std::size_t s = static_cast<std::size_t>(wrap(m.bg_scroll, field_w) * bytes);
-    std::memcpy(to, picture->line[py] + row - s, s);
-    std::memcpy(to + s, picture->line[py], row - s);
+    sx = field_w - wrap(m.bg_scroll, field_w);
   } else if (m.y_velocity != 0) {
     int s = wrap(m.bg_scroll, field_h);
-    std::memcpy(to, picture->line[py < s ? py + field_h - s : py - s], row);
-  } else {
-    std::memcpy(to, picture->line[py], row);
+    sy = py < s ? py + field_h - s : py - s;
   }
+  const unsigned char* from = picture->line[sy];
+  int a = (x0 + sx) % field_w, n = x1 - x0;
+  int first = n < field_w - a ? n : field_w - a;  // up to the picture's right edge, then on from its left
+  std::memcpy(to + x0 * bytes, from + a * bytes, static_cast<std::size_t>(first * bytes));
+  if (n > first) std::memcpy(to + (x0 + first) * bytes, from, static_cast<std::size_t>((n - first) * bytes));
 }
 
 // The background by the library's blits, in the bands of rows the cells leave open.
@@ -361,9 +364,10 @@ void map::draw_cells_from_cache(BITMAP* bmp) {
         if (!c.is_animated(x, y)) masked_blit(c.tiles, bmp, x * cell, y * cell, x * cell, y * cell, cell, cell);
     return;
   }
-  // Background only in the pixel rows the cells do not cover all across:
-  // row by row with the cells' runs over it where the picture can be copied
-  // straight, so that each row is written while it is at hand.
+  // The background only where the cells leave it open: where the picture can
+  // be copied straight, in the gaps between each row's runs of cell pixels
+  // (a busy level shows a twentieth of it), else by blits in the rows the
+  // cells do not cover all across.
   BITMAP* picture = background != 0 ? datafile_bitmap(d_backgrounds, background) : nullptr;
   bool rows_straight = picture && picture_rows_fit(picture, bmp);
   if (background == 0) {
@@ -376,10 +380,15 @@ void map::draw_cells_from_cache(BITMAP* bmp) {
   int bytes = (bitmap_color_depth(bmp) + 7) / 8;
   for (int py = 0; py < field_h; py++) {
     unsigned char* to = bmp->line[py];
-    if (rows_straight && !c.covered[py]) copy_background_row(*this, picture, to, py, bytes);
     const unsigned char* from = c.tiles->line[py];
-    for (const map_picture_cache::run& r : c.runs[py])
+    bool gaps = rows_straight && !c.covered[py];
+    int open_from = 0;  // the background shows from here to the next run
+    for (const map_picture_cache::run& r : c.runs[py]) {
+      if (gaps) copy_background_span(*this, picture, to, py, open_from, r.x, bytes);
       std::memcpy(to + r.x * bytes, from + r.x * bytes, static_cast<size_t>(r.len * bytes));
+      open_from = r.x + r.len;
+    }
+    if (gaps) copy_background_span(*this, picture, to, py, open_from, field_w, bytes);
   }
 }
 
