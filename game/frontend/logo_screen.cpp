@@ -5,6 +5,7 @@
 #include "game/shell/datafiles.h"
 #include "game/shell/frame_pacing.h"
 #include "game/shell/timer.h"
+#include "game/shell/translucent.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ void draw_logo_frame(BITMAP* bmp, const logo_fade& f) {
   BITMAP* logo = datafile_bitmap(d_system, logo_picture);
   if (!logo) return;
   int level = f.darkness < 0 ? 0 : (f.darkness > 255 ? 255 : f.darkness);
-  set_trans_blender(0, 0, 0, 0);
-  draw_lit_sprite(bmp, logo, 0, 0, level);
+  draw_lit_sprite_towards(bmp, logo, 0, 0, level, 0, 0, 0);
 }
 
 void logo_screen() {

@@ -27,6 +27,7 @@
 #include "game/story/tutorial_screen.h"
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
+#include "game/shell/translucent.h"
 
 int game_in_progress = 0;
 int key_enter_pressed = 0;
@@ -311,8 +312,7 @@ void draw_menu_backdrop(BITMAP* bmp) {
 void draw_menu_bar(BITMAP* bmp) {
   BITMAP* bar = datafile_bitmap(d_system, pic_menu_bar);
   if (!bar) return;
-  set_trans_blender(255, 255, 255, 75);
-  draw_trans_sprite(bmp, bar, 0, 470);
+  draw_translucent_sprite(bmp, bar, 0, 470, 75);
 }
 
 void draw_menu_texts(BITMAP* bmp) {

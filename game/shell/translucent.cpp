@@ -59,19 +59,24 @@ __attribute__((always_inline)) inline void blend_lanes(const V& src, const V& ds
 }
 
 // One row: dst[i] gets the blend of under[i] where under[i] is not the mask,
-// then face[i] where face (when given) is not the mask.
-template <int green_bits, typename V>
+// then face[i] where face (when given) is not the mask. Lit, under[i] is the
+// target of the blend and `colour` is blended over it instead.
+template <int green_bits, typename V, bool lit>
 __attribute__((always_inline)) inline void blend_row(std::uint16_t* dst, const std::uint16_t* under,
                                                      const std::uint16_t* face, int count, std::uint16_t mask,
-                                                     int n) {
+                                                     int n, std::uint16_t colour) {
   constexpr int width = sizeof(V) / sizeof(std::uint16_t);
   int i = 0;
   const V masks = V{} + static_cast<std::int16_t>(mask);
+  const V colours = V{} + static_cast<std::int16_t>(colour);
   for (; i + width <= count; i += width) {
     V d, u, mixed;
     std::memcpy(&d, dst + i, sizeof d);
     std::memcpy(&u, under + i, sizeof u);
-    blend_lanes<green_bits, V>(u, d, static_cast<std::int16_t>(n), mixed);
+    if (lit)
+      blend_lanes<green_bits, V>(colours, u, static_cast<std::int16_t>(n), mixed);
+    else
+      blend_lanes<green_bits, V>(u, d, static_cast<std::int16_t>(n), mixed);
     V keep_under = u != masks;
     V out = (mixed & keep_under) | (d & ~keep_under);
     if (face) {
@@ -83,27 +88,40 @@ __attribute__((always_inline)) inline void blend_row(std::uint16_t* dst, const s
     std::memcpy(dst + i, &out, sizeof out);
   }
   for (; i < count; i++) {
-    std::uint16_t out = under[i] != mask ? blend<green_bits>(under[i], dst[i], n) : dst[i];
+    std::uint16_t mixed = lit ? blend<green_bits>(colour, under[i], n) : blend<green_bits>(under[i], dst[i], n);
+    std::uint16_t out = under[i] != mask ? mixed : dst[i];
     dst[i] = face && face[i] != mask ? face[i] : out;
   }
 }
 
 // The rows of a picture at (x, y) blended over bmp, its clipping kept, and
-// `face` (when given) copied over them.
+// `face` (when given) copied over them; lit, the picture's own pixels are
+// blended towards `colour` instead and written over bmp.
 struct blend_job {
   BITMAP* bmp;
   BITMAP* under;
   BITMAP* face;
   int x, y, n;
+  bool lit = false;
+  std::uint16_t colour = 0;
 };
 
-template <int green_bits, typename V>
-__attribute__((always_inline)) inline void blend_rows(const blend_job& j) {
+template <int green_bits, typename V, bool lit>
+__attribute__((always_inline)) inline void blend_rows_as(const blend_job& j) {
   std::uint16_t mask = static_cast<std::uint16_t>(bitmap_mask_color(j.under));
   clipped c = clip(j.bmp, j.x, j.y, j.under->w, j.under->h);
   for (int py = c.y0; py < c.y1; py++)
-    blend_row<green_bits, V>(target_row(j.bmp, py, c.x0), row_of(j.under, py - j.y, c.x0 - j.x),
-                             j.face ? row_of(j.face, py - j.y, c.x0 - j.x) : nullptr, c.x1 - c.x0, mask, j.n);
+    blend_row<green_bits, V, lit>(target_row(j.bmp, py, c.x0), row_of(j.under, py - j.y, c.x0 - j.x),
+                                  j.face ? row_of(j.face, py - j.y, c.x0 - j.x) : nullptr, c.x1 - c.x0, mask, j.n,
+                                  j.colour);
+}
+
+template <int green_bits, typename V>
+__attribute__((always_inline)) inline void blend_rows(const blend_job& j) {
+  if (j.lit)
+    blend_rows_as<green_bits, V, true>(j);
+  else
+    blend_rows_as<green_bits, V, false>(j);
 }
 
 void blend_rows_15(const blend_job& j) { blend_rows<5, lanes8>(j); }
@@ -137,6 +155,19 @@ void draw_translucent_sprite(BITMAP* bmp, BITMAP* sprite, int x, int y, int alph
     return;
   }
   blend_job_rows(bitmap_color_depth(bmp), {bmp, sprite, nullptr, x, y, blend_level(alpha)});
+}
+
+void draw_lit_sprite_towards(BITMAP* bmp, BITMAP* sprite, int x, int y, int level, int r, int g, int b) {
+  if (!fast_path(bmp, sprite)) {
+    set_trans_blender(r, g, b, 0);
+    draw_lit_sprite(bmp, sprite, x, y, level);
+    return;
+  }
+  int depth = bitmap_color_depth(bmp);
+  blend_job j{bmp, sprite, nullptr, x, y, blend_level(level)};
+  j.lit = true;
+  j.colour = static_cast<std::uint16_t>(makecol_depth(depth, r, g, b));
+  blend_job_rows(depth, j);
 }
 
 void draw_panel(BITMAP* bmp, BITMAP* backing, BITMAP* face, int x, int y, int alpha) {

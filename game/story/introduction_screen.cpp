@@ -12,6 +12,7 @@
 #include "game/story/message.h"
 #include "game/story/story_scene.h"
 #include "game/world/map.h"
+#include "game/shell/translucent.h"
 
 const char* const introduction_texts[introduction_text_count] = {
     "There exists a world^^^^^.^^^^^.^^^^^.",
@@ -116,8 +117,7 @@ void draw_backdrop_fade(BITMAP* bmp, introduction_scene& s) {
   the_map.bg_scroll++;
   the_map.draw_background(s.scratch);
   the_map.background = stars;
-  set_trans_blender(255, 255, 255, s.fade);
-  draw_trans_sprite(bmp, s.scratch, 0, 0);
+  draw_translucent_sprite(bmp, s.scratch, 0, 0, s.fade);
   set_trans_blender(0, 0, 0, 0);
   clear_bitmap(s.scratch);
 }

@@ -2,6 +2,7 @@
 #include "game/story/story_scene.h"
 
 #include "game/shell/datafiles.h"
+#include "game/shell/translucent.h"
 
 namespace {
 
@@ -25,15 +26,13 @@ void draw_story_picture(BITMAP* bmp, int object) {
 void draw_story_picture_faded(BITMAP* bmp, int object, int fade) {
   BITMAP* p = datafile_bitmap(d_system, object);
   if (!p) return;
-  set_trans_blender(255, 255, 255, clamp_fade(fade));
-  draw_trans_sprite(bmp, p, 0, 0);
+  draw_translucent_sprite(bmp, p, 0, 0, clamp_fade(fade));
   set_trans_blender(0, 0, 0, 0);
 }
 
 void draw_story_picture_whitened(BITMAP* bmp, int object, int fade) {
   BITMAP* p = datafile_bitmap(d_system, object);
   if (!p) return;
-  set_trans_blender(255, 255, 255, 255);
-  draw_lit_sprite(bmp, p, 0, 0, clamp_fade(fade));
+  draw_lit_sprite_towards(bmp, p, 0, 0, clamp_fade(fade), 255, 255, 255);
   set_trans_blender(0, 0, 0, 0);
 }

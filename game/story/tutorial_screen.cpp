@@ -18,6 +18,7 @@
 #include "game/story/tutorial.h"
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
+#include "game/shell/translucent.h"
 
 namespace {
 
@@ -109,10 +110,7 @@ void draw_tutorial_frame(BITMAP* bmp, const tutorial_menu& m) {
   draw_at(bmp, pic_game_title, 10, 10);
   draw_at(bmp, pic_heading, 0, 120);
   BITMAP* bar = datafile_bitmap(d_system, pic_menu_bar);
-  if (bar) {
-    set_trans_blender(255, 255, 255, 75);
-    draw_trans_sprite(bmp, bar, 0, 470);
-  }
+  if (bar) draw_translucent_sprite(bmp, bar, 0, 470, 75);
   draw_at(bmp, pic_lesson_rows, rows_x, rows_y);
   draw_at(bmp, pic_cursor, cursor_x, rows_y + row_height * m.selected);
   draw_menu_texts(bmp);

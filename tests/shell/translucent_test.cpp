@@ -72,4 +72,37 @@ TEST(TranslucentSprite, MatchesTheLibraryPixelForPixel) {
   use_wide_blend_lanes(-1);
 }
 
+// Pictures fading in from black or out to white: the library's lit sprite.
+TEST(LitSprite, MatchesTheLibraryPixelForPixel) {
+  headless_allegro();
+  const placement places[] = {{7, 5, "inside"}, {-9, -4, "over the top left corner"}, {70, 50, "outside"}};
+  struct towards {
+    int r, g, b;
+    const char* name;
+  };
+  const towards colours[] = {{0, 0, 0, "black"}, {255, 255, 255, "white"}, {200, 40, 90, "a colour"}};
+  for (int wide : {0, 1})
+    for (int depth : {15, 16})
+      for (const towards& c : colours)
+        for (int level : {0, 1, 30, 128, 255})
+          for (const placement& p : places) {
+            use_wide_blend_lanes(wide);
+            SCOPED_TRACE(::testing::Message() << (wide ? "sixteen" : "eight") << " lanes, " << depth << " bits, "
+                                              << c.name << ", level " << level << ", " << p.what);
+            BITMAP* sprite = noise(depth, 37, 17, 4);
+            BITMAP* ours = noise(depth, 64, 40, 5);
+            BITMAP* theirs = noise(depth, 64, 40, 5);
+            set_clip_rect(ours, 2, 1, 60, 38);
+            set_clip_rect(theirs, 2, 1, 60, 38);
+            draw_lit_sprite_towards(ours, sprite, p.x, p.y, level, c.r, c.g, c.b);
+            set_trans_blender(c.r, c.g, c.b, 0);
+            draw_lit_sprite(theirs, sprite, p.x, p.y, level);
+            EXPECT_EQ(differing_pixels(ours, theirs), 0);
+            destroy_bitmap(sprite);
+            destroy_bitmap(ours);
+            destroy_bitmap(theirs);
+          }
+  use_wide_blend_lanes(-1);
+}
+
 }  // namespace
