@@ -7,7 +7,7 @@
 //   wake-ups a second. This unit's select() takes the library's calls in
 //   place of the C library's and stretches exactly that sleep to
 //   library_poll_sleep_us; every other call goes on unchanged. Input is
-//   still read 250 times a second, fifteen times a tick.
+//   still read 250 times a second, about four times a tick.
 // - At 15 or 16 bits on a 24-bit desktop (32 bits a pixel) the library
 //   converts each frame for the window pixel by pixel through two tables:
 //   40 % of the game's CPU on the title menu. The library picks its
