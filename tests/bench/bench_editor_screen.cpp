@@ -31,16 +31,10 @@ int main() {
   blit(datafile_bitmap(d_data, DD_BACKDROP), picture, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
 
   // A whole frame, copied whole, as after a mode switch: what the ratio is about.
-  auto [copy_us, frame_us] = medians_in_turn_us(
-      [&] {
-        acquire_screen();
-        blit(picture, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-        release_screen();
-      },
-      [] {
-        forget_shown_frame();
-        do_drawing(0);
-      });
+  auto [copy_us, frame_us] = copy_and_frame_us(picture, [] {
+    forget_shown_frame();
+    do_drawing(0);
+  });
   // The idle editor's frame: composed and compared, nothing to copy.
   double idle_us = median_us([] { do_drawing(0); });
   std::printf("  an idle frame (nothing changed, nothing copied): %.1f us, %.2f copies\n", idle_us, idle_us / copy_us);

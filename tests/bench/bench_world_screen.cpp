@@ -39,16 +39,10 @@ int main() {
   BITMAP* picture = create_bitmap(SCREEN_W, SCREEN_H);
   blit(datafile_bitmap(d_backgrounds, 1), picture, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
 
-  auto [copy_us, frame_us] = medians_in_turn_us(
-      [&] {
-        acquire_screen();
-        blit(picture, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-        release_screen();
-      },
-      [] {
-        do_drawing();
-        the_map.scroll_background();
-      });
+  auto [copy_us, frame_us] = copy_and_frame_us(picture, [] {
+    do_drawing();
+    the_map.scroll_background();
+  });
   // Where the frame goes, part by part, into the back buffer; a clear only
   // where the frame step makes one (a level over the stars).
   if (!the_map.covers(buffer)) std::printf("  clear %.1f us,", median_us([] { clear_to_color(buffer, 0); }));

@@ -70,6 +70,19 @@ std::pair<double, double> medians_in_turn_us(F f, G g) {
   return {tf[150], tg[150]};
 }
 
+// The floor and a frame: the medians of one plain copy of `picture` to the
+// window (the display held for it) and of `frame`, timed in turn.
+template <class F>
+std::pair<double, double> copy_and_frame_us(BITMAP* picture, F frame) {
+  return medians_in_turn_us(
+      [picture] {
+        acquire_screen();
+        blit(picture, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        release_screen();
+      },
+      frame);
+}
+
 // Prints the frame beside the copy and returns 0 when the frame costs at most
 // `limit` copies (the copy alone is the floor), 1 otherwise.
 inline int report_frame_vs_copy(const char* what, double frame_us, double copy_us, double limit) {
