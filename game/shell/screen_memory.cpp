@@ -1,3 +1,4 @@
+// screen_memory.cpp -- back buffers over the library's own copy of the screen.
 #include "game/shell/screen_memory.h"
 
 #include <dlfcn.h>
