@@ -323,22 +323,30 @@ static bool picture_rows_fit(BITMAP* picture, BITMAP* bmp) {
          picture->h >= field_h;
 }
 
-// Pixels [x0, x1) of row py of the background, scrolled as
-// draw_background_rows scrolls it, into the row `to`.
-static void copy_background_span(const map& m, BITMAP* picture, unsigned char* to, int py, int x0, int x1, int bytes) {
-  if (x1 <= x0) return;
-  int sx = 0, sy = py;  // where pixel 0 of the row comes from
-  if (m.x_velocity != 0) {
-    sx = field_w - wrap(m.bg_scroll, field_w);
-  } else if (m.y_velocity != 0) {
+// Where row py of the background comes from, scrolled as
+// draw_background_rows scrolls it: the picture's row, and the column of it
+// that pixel 0 shows.
+struct background_row {
+  const unsigned char* from;
+  int sx;
+};
+
+static background_row background_source(const map& m, BITMAP* picture, int py) {
+  if (m.x_velocity != 0) return {picture->line[py], field_w - wrap(m.bg_scroll, field_w)};
+  if (m.y_velocity != 0) {
     int s = wrap(m.bg_scroll, field_h);
-    sy = py < s ? py + field_h - s : py - s;
+    return {picture->line[py < s ? py + field_h - s : py - s], 0};
   }
-  const unsigned char* from = picture->line[sy];
-  int a = (x0 + sx) % field_w, n = x1 - x0;
+  return {picture->line[py], 0};
+}
+
+// Pixels [x0, x1) of a row of the background into the row `to`.
+static void copy_background_span(const background_row& src, unsigned char* to, int x0, int x1, int bytes) {
+  if (x1 <= x0) return;
+  int a = (x0 + src.sx) % field_w, n = x1 - x0;
   int first = n < field_w - a ? n : field_w - a;  // up to the picture's right edge, then on from its left
-  std::memcpy(to + x0 * bytes, from + a * bytes, static_cast<std::size_t>(first * bytes));
-  if (n > first) std::memcpy(to + (x0 + first) * bytes, from, static_cast<std::size_t>((n - first) * bytes));
+  std::memcpy(to + x0 * bytes, src.from + a * bytes, static_cast<std::size_t>(first * bytes));
+  if (n > first) std::memcpy(to + (x0 + first) * bytes, src.from, static_cast<std::size_t>((n - first) * bytes));
 }
 
 // The background by the library's blits, in the bands of rows the cells leave open.
@@ -382,13 +390,14 @@ void map::draw_cells_from_cache(BITMAP* bmp) {
     unsigned char* to = bmp->line[py];
     const unsigned char* from = c.tiles->line[py];
     bool gaps = rows_straight && !c.covered[py];
+    background_row src = gaps ? background_source(*this, picture, py) : background_row{nullptr, 0};
     int open_from = 0;  // the background shows from here to the next run
     for (const map_picture_cache::run& r : c.runs[py]) {
-      if (gaps) copy_background_span(*this, picture, to, py, open_from, r.x, bytes);
+      if (gaps) copy_background_span(src, to, open_from, r.x, bytes);
       std::memcpy(to + r.x * bytes, from + r.x * bytes, static_cast<size_t>(r.len * bytes));
       open_from = r.x + r.len;
     }
-    if (gaps) copy_background_span(*this, picture, to, py, open_from, field_w, bytes);
+    if (gaps) copy_background_span(src, to, open_from, field_w, bytes);
   }
 }
 
