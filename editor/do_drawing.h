@@ -5,7 +5,8 @@
 
 // Composes one frame into buffer and copies to the screen the rows that differ
 // from what it shows; a frame to be copied whole is composed straight into
-// the screen's rows where the library keeps them in memory. hint 1 adds the line asking for a teleport's destination.
+// the screen's rows where the library keeps them in memory. hint 1 adds the
+// line asking for a teleport's destination.
 void do_drawing(int hint);
 // Whoever draws on the screen itself (a dialog, a new screen mode) calls this:
 // the next frame is copied whole.

@@ -14,12 +14,13 @@
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/game_quit.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
-#include "game/shell/frame_pacing.h"
 #include "game/shell/quit_requests.h"
 #include "game/shell/timer.h"
+#include "game/shell/translucent.h"
 #include "game/shell/window_frame.h"
 #include "game/story/introduction_screen.h"
 #include "game/story/message.h"
@@ -27,7 +28,6 @@
 #include "game/story/tutorial_screen.h"
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
-#include "game/shell/translucent.h"
 
 int game_in_progress = 0;
 int key_enter_pressed = 0;

@@ -3,8 +3,8 @@
 
 #include <allegro.h>
 
-// The screen's size (640 x 480) at the depth of the data files, sent to the screen whole at the
-// end of each frame.
+// The screen's size (640 x 480) at the depth of the data files, sent to the
+// screen whole at the end of each frame.
 extern BITMAP* buffer;
 
 // Makes the back buffer for the display just opened, in place of the one

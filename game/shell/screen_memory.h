@@ -18,9 +18,10 @@
 
 // A memory bitmap of `depth`, w x h, whose rows are the top left of the
 // screen's own memory; nullptr when the display driver keeps no such memory
-// (only the library's X drivers are known to), the screen has another depth,
-// or is smaller, or the library gives no way to send rows. Made again after every change of
-// display mode, since the rows go with the screen; destroy_bitmap frees it.
+// (only the library's X drivers are known to), the screen has another depth
+// or is smaller, or the library gives no way to send rows. Made again after
+// every change of display mode, since the rows go with the screen;
+// destroy_bitmap frees it.
 BITMAP* create_screen_view(int depth, int w, int h);
 
 // Is bmp a view of the screen open now?

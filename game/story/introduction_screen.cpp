@@ -1,18 +1,18 @@
 // introduction_screen.cpp -- the introduction: its stages on the tick, its
 // cross-fades, its texts and its loop.
-#include "game/shell/quit_requests.h"
+#include "game/shell/buffer.h"
 #include "game/story/introduction_screen.h"
 
-#include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
 #include "game/shell/do_logic.h"
-#include "game/shell/game_quit.h"
 #include "game/shell/frame_pacing.h"
+#include "game/shell/game_quit.h"
+#include "game/shell/quit_requests.h"
 #include "game/shell/timer.h"
+#include "game/shell/translucent.h"
 #include "game/story/message.h"
 #include "game/story/story_scene.h"
 #include "game/world/map.h"
-#include "game/shell/translucent.h"
 
 const char* const introduction_texts[introduction_text_count] = {
     "There exists a world^^^^^.^^^^^.^^^^^.",

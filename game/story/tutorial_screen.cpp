@@ -1,5 +1,5 @@
 // tutorial_screen.cpp -- the lesson menu and the start of a lesson.
-#include "game/shell/quit_requests.h"
+#include "game/shell/buffer.h"
 #include "game/story/tutorial_screen.h"
 
 #include <cstdio>
@@ -7,18 +7,18 @@
 #include "game/frontend/title_screen.h"
 #include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
-#include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
+#include "game/shell/frame_pacing.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
-#include "game/shell/frame_pacing.h"
+#include "game/shell/quit_requests.h"
 #include "game/shell/timer.h"
+#include "game/shell/translucent.h"
 #include "game/story/auto_script.h"
 #include "game/story/message.h"
 #include "game/story/tutorial.h"
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
-#include "game/shell/translucent.h"
 
 namespace {
 
