@@ -268,9 +268,8 @@ std::pair<int, int> changed_rows(BITMAP* now, BITMAP* before) {
 // The bitmap to compare the frame with: a view of the screen where there is
 // one, else a copy of its own.
 void make_shown() {
-  shown = create_screen_view(bitmap_color_depth(buffer), buffer->w, buffer->h);
-  shown_is_screen = shown != nullptr;
-  if (!shown) shown = create_bitmap_ex(bitmap_color_depth(buffer), buffer->w, buffer->h);
+  shown = create_view_or_bitmap(bitmap_color_depth(buffer), buffer->w, buffer->h);
+  shown_is_screen = views_screen(shown);
 }
 
 // Brings shown up to date with the screen and the buffer's shape.

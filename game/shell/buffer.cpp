@@ -7,8 +7,7 @@ BITMAP* buffer = nullptr;
 
 bool make_buffer(int depth) {
   if (buffer) destroy_bitmap(buffer);
-  buffer = create_screen_view(depth, SCREEN_W, SCREEN_H);
-  if (!buffer) buffer = create_bitmap_ex(depth, SCREEN_W, SCREEN_H);
+  buffer = create_view_or_bitmap(depth, SCREEN_W, SCREEN_H);
   return buffer != nullptr;
 }
 

@@ -35,6 +35,11 @@ BITMAP* create_screen_view(int depth, int w, int h) {
   return view;
 }
 
+BITMAP* create_view_or_bitmap(int depth, int w, int h) {
+  BITMAP* view = create_screen_view(depth, w, h);
+  return view ? view : create_bitmap_ex(depth, w, h);
+}
+
 bool views_screen(BITMAP* bmp) {
   return bmp && screen && is_memory_bitmap(bmp) && bmp->w <= screen->w && bmp->h <= screen->h && bmp->h > 0 &&
          bmp->line[0] == screen->line[0] && bmp->line[bmp->h - 1] == screen->line[bmp->h - 1];

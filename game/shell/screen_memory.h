@@ -24,6 +24,10 @@
 // destroy_bitmap frees it.
 BITMAP* create_screen_view(int depth, int w, int h);
 
+// A view of the screen where create_screen_view gives one, else a memory
+// bitmap of its own of the same shape; nullptr without memory.
+BITMAP* create_view_or_bitmap(int depth, int w, int h);
+
 // Is bmp a view of the screen open now?
 bool views_screen(BITMAP* bmp);
 
