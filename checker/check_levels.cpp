@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "checker/level_chain.h"
-#include "checker/level_search.h"
+#include "game/solver/level_search.h"
 #include "game/shell/atomic_file.h"
 #include "game/story/recording_file.h"
 #include "game/world/level_file.h"

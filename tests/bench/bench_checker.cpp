@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "checker/level_search.h"
+#include "game/solver/level_search.h"
 #include "game/player/player.h"
 #include "game/world/building_block.h"
 #include "game/world/level_file.h"

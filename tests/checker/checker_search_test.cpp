@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "checker/level_search.h"
+#include "game/solver/level_search.h"
 #include "game/story/recording_file.h"
 #include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
@@ -122,6 +122,29 @@ TEST_P(CheckerSearch, FindsAShortestSolutionOrProvesThereIsNone) {
   std::snprintf(loader_directory, sizeof loader_directory, "%s", loader_directory_hardcopy);
 }
 
+// The whole graph agrees with the search: the same verdict, and the fewest
+// moves from the first rest to a move that takes the exit is the solution's length.
+TEST_P(CheckerSearch, TheWholeGraphAgreesWithTheSearch) {
+  const search_case& c = GetParam();
+  level_file::level lv = drawn_level(c.name, c.rows, c.teleports);
+  state_graph g = explore_level(lv);
+  ASSERT_EQ(static_cast<int>(g.outcome), static_cast<int>(c.outcome)) << g.reason;
+  ASSERT_EQ(g.next.size(), g.changed.size());
+  if (c.outcome != verdict::solvable || g.next.empty()) return;
+  std::vector<int> depth(g.next.size(), -1);
+  std::vector<std::size_t> queue{0};
+  depth[0] = 0;
+  int fewest = -1;
+  for (std::size_t i = 0; i < queue.size() && fewest < 0; i++)
+    for (std::int32_t to : g.next[queue[i]]) {
+      if (to == state_graph::to_exit && fewest < 0) fewest = depth[queue[i]] + 1;
+      if (to < 0 || depth[static_cast<std::size_t>(to)] >= 0) continue;
+      depth[static_cast<std::size_t>(to)] = depth[queue[i]] + 1;
+      queue.push_back(static_cast<std::size_t>(to));
+    }
+  EXPECT_EQ(fewest, c.moves);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, CheckerSearch, ::testing::ValuesIn(search_cases),
                          [](const ::testing::TestParamInfo<search_case>& p) { return std::string(p.param.name); });
 
@@ -137,6 +160,9 @@ TEST_F(CheckerSearchLimits, AStateLimitGivesUnknownNeverUnsolvable) {
   few.max_states = 2;
   EXPECT_EQ(static_cast<int>(search_level(walled, few).outcome), static_cast<int>(verdict::unknown));
   EXPECT_EQ(static_cast<int>(search_level(walled).outcome), static_cast<int>(verdict::unsolvable));
+  state_graph cut = explore_level(walled, few);
+  EXPECT_EQ(static_cast<int>(cut.outcome), static_cast<int>(verdict::unknown));
+  EXPECT_TRUE(cut.next.empty());
 }
 
 // The search restores the hero from its own snapshots: a level searched after

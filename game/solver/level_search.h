@@ -1,10 +1,12 @@
-// level_search.h -- proving a level solvable: a breadth-first search over the
-// hero's resting states and the block layer, one move per step, every move
-// played by the game's own hero tick, headless. The shortest solution in
+// level_search.h -- the solver the checker, the editor and the game share:
+// a breadth-first search over the hero's resting states and the block layer,
+// one move per step, every move played by the game's own hero tick, headless. The shortest solution in
 // moves comes out, or a proof that no state reachable from the start leads
 // to the exit.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,23 @@ struct search_result {
 // Needs the data files loaded and the hero's pictures in place; leaves the
 // level in `the_map`. The level's start cell must be one the hero can stand in.
 search_result search_level(const level_file::level& lv, const search_limits& limits = search_limits());
+
+// Every resting state reachable from the level's first rest (state 0) and
+// where each move leads from it: the whole graph, for figures that need more
+// than one shortest way (the states from which the exit is out of reach, the
+// moves of a solution that tempt a player into one). Empty when the hero
+// never rests after appearing, or when the limit was passed.
+struct state_graph {
+  static constexpr std::int32_t to_exit = -1;  // the move takes the exit
+  static constexpr std::int32_t lost = -2;     // the hero falls out, teleports for ever, or never rests
+
+  verdict outcome = verdict::unknown;  // solvable when a move takes the exit; unsolvable when none can
+  std::vector<std::array<std::int32_t, move_kinds>> next;  // per state and move kind: a state, to_exit or lost
+  std::vector<std::uint8_t> changed;  // per state: bit m set when move kind m built, broke or crumbled a block
+  std::string reason;                 // a word on a hero who never rests, or on the limit
+};
+
+state_graph explore_level(const level_file::level& lv, const search_limits& limits = search_limits());
 
 // Why the hero cannot start on the level's start cell, or "" when he can.
 std::string start_cell_problem(const level_file::level& lv);

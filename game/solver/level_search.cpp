@@ -1,6 +1,6 @@
 // level_search.cpp -- the solvability search: resting states, moves played
 // through the hero's tick, a hashed store of the states seen, breadth first.
-#include "checker/level_search.h"
+#include "game/solver/level_search.h"
 
 #include <allegro.h>
 
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
@@ -237,6 +238,17 @@ class state_store {
   const entry& at(long i) const { return entries_[static_cast<std::size_t>(i)]; }
   const std::uint16_t* words(const entry& e) const { return &words_[e.offset]; }
 
+  // The index of a state already stored, or -1.
+  long find(const key_words& k) const {
+    std::uint32_t h = hash(k);
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+      std::uint64_t slot = slots_[s];
+      if (slot == 0) return -1;
+      if ((slot >> 32) == h && same(entries_[(slot & 0xffffffffu) - 1], k)) return static_cast<long>((slot & 0xffffffffu) - 1);
+    }
+  }
+
   // Adds the state unless it is already there; true when it was new.
   bool add(const key_words& k, std::int32_t parent, int move) {
     std::uint32_t h = hash(k);
@@ -398,6 +410,85 @@ std::string start_cell_problem(const level_file::level& lv) {
   return "the start cell " + cell_text(lv.start_x, lv.start_y) + " holds " + what + ": the hero cannot stand in it";
 }
 
+namespace {
+
+// The states reachable from the level's first rest, each played move by move.
+// `begin` starts the level and reports how the hero's appearance ended; then
+// `play` restores a stored state, presses one move and plays until the hero
+// rests again, and `add` keeps the state he rests in, once.
+class state_space {
+ public:
+  explicit state_space(const level_file::level& lv) : lv_(lv) {}
+
+  ending begin(int& appear_ticks) {
+    start_search_level(lv_);
+    ending e = play_until_rest(nullptr, appear_ticks);
+    if (e != ending::rest) return e;
+    rested_ = the_player;
+    codec_.reset(new state_codec(the_map.block_layer));
+    codec_->encode(k_);
+    store_.add(k_, -1, 0);
+    return e;
+  }
+
+  long size() const { return store_.size(); }
+  const state_store::entry& at(long i) const { return store_.at(i); }
+
+  // Plays move `m` from state `from`; the hero and the map are left as it ended.
+  ending play(long from, int m) {
+    const state_store::entry e = store_.at(from);
+    codec_->restore(store_.words(e), e.length, rested_);
+    std::memcpy(before_, the_map.block_layer, sizeof before_);
+    tick_keys press = press_of(static_cast<move_kind>(m), the_player.facing_left);
+    int ticks = 0;
+    return play_until_rest(&press, ticks);
+  }
+
+  // After `play`: whether the move built, destroyed or crumbled a block.
+  bool blocks_changed() const { return std::memcmp(before_, the_map.block_layer, sizeof before_) != 0; }
+
+  // After `play` ended at rest: the index of the state he rests in, and
+  // whether it is new (then `parent` and `m` are kept as the way it was first reached).
+  long add(long parent, int m, bool& added) {
+    codec_->encode(k_);
+    long before = store_.size();
+    added = store_.add(k_, static_cast<std::int32_t>(parent), m);
+    return added ? before : store_.find(k_);
+  }
+
+  // The moves from the first rest to state `i`.
+  std::vector<move_kind> path_to(long i) const {
+    std::vector<move_kind> path;
+    for (; store_.at(i).parent >= 0; i = store_.at(i).parent)
+      path.insert(path.begin(), static_cast<move_kind>(store_.at(i).move));
+    return path;
+  }
+
+ private:
+  const level_file::level& lv_;
+  player rested_;
+  std::unique_ptr<state_codec> codec_;
+  state_store store_;
+  key_words k_;
+  int before_[columns][rows] = {};
+};
+
+// The verdict and reason for a hero who does not come to rest as he appears.
+verdict appearance_verdict(ending e, std::string& reason) {
+  switch (e) {
+    case ending::exit: reason = "the hero takes the exit as he appears"; return verdict::solvable;
+    case ending::fall_out: reason = "the hero falls out of the level as soon as he appears"; return verdict::unsolvable;
+    case ending::endless: reason = "teleports carry the hero round and round as he appears"; return verdict::unsolvable;
+    default: reason = "the hero never comes to rest after appearing"; return verdict::unknown;
+  }
+}
+
+std::string limit_reason(const search_limits& limits) {
+  return "the search stopped at its limit of " + std::to_string(limits.max_states) + " states";
+}
+
+}  // namespace
+
 search_result search_level(const level_file::level& lv, const search_limits& limits) {
   auto started = std::chrono::steady_clock::now();
   stand_in_screens screens;
@@ -410,55 +501,86 @@ search_result search_level(const level_file::level& lv, const search_limits& lim
     return r;
   };
 
-  start_search_level(lv);
-  switch (play_until_rest(nullptr, r.appear_ticks)) {
-    case ending::rest: break;
-    case ending::exit:
+  state_space space(lv);
+  ending appeared = space.begin(r.appear_ticks);
+  if (appeared != ending::rest) {
+    std::string reason;
+    verdict v = appearance_verdict(appeared, reason);
+    if (v == verdict::solvable) {
       r.states = 1;
       replay_solution(lv, r.moves, r.appear_ticks);
-      return finish(verdict::solvable, "the hero takes the exit as he appears");
-    case ending::fall_out: return finish(verdict::unsolvable, "the hero falls out of the level as soon as he appears");
-    case ending::endless: return finish(verdict::unsolvable, "teleports carry the hero round and round as he appears");
-    case ending::too_long: return finish(verdict::unknown, "the hero never comes to rest after appearing");
+    }
+    return finish(v, reason);
   }
 
-  const player rested = the_player;
-  state_codec codec(the_map.block_layer);
-  state_store store;
-  key_words k;
-  codec.encode(k);
-  store.add(k, -1, 0);
   bool exhaustive = true;
-  for (long head = 0; head < store.size(); head++) {
-    const state_store::entry e = store.at(head);
+  for (long head = 0; head < space.size(); head++) {
     for (int m = 0; m < move_kinds; m++) {
-      codec.restore(store.words(e), e.length, rested);
-      tick_keys press = press_of(static_cast<move_kind>(m), the_player.facing_left);
-      int ticks = 0;
-      ending end = play_until_rest(&press, ticks);
+      ending end = space.play(head, m);
       if (end == ending::too_long) exhaustive = false;
       if (end == ending::exit) {
-        r.states = store.size();
-        std::vector<move_kind> path{static_cast<move_kind>(m)};
-        for (long i = head; store.at(i).parent >= 0; i = store.at(i).parent)
-          path.insert(path.begin(), static_cast<move_kind>(store.at(i).move));
+        r.states = space.size();
+        std::vector<move_kind> path = space.path_to(head);
+        path.push_back(static_cast<move_kind>(m));
         for (move_kind mk : path) r.moves.push_back({mk, 0, 0, ""});
         if (!replay_solution(lv, r.moves, r.appear_ticks))
           return finish(verdict::unknown, "the solution found did not replay to the exit");
         return finish(verdict::solvable, "");
       }
       if (end != ending::rest) continue;
-      codec.encode(k);
-      store.add(k, static_cast<std::int32_t>(head), m);
+      bool added = false;
+      space.add(head, m, added);
     }
-    if (store.size() >= limits.max_states) {
-      r.states = store.size();
-      return finish(verdict::unknown, "the search stopped at its limit of " + std::to_string(limits.max_states) + " states");
+    if (space.size() >= limits.max_states) {
+      r.states = space.size();
+      return finish(verdict::unknown, limit_reason(limits));
     }
   }
-  r.states = store.size();
+  r.states = space.size();
   if (!exhaustive) return finish(verdict::unknown, "the hero did not come to rest after some move");
   return finish(verdict::unsolvable, "");
+}
+
+state_graph explore_level(const level_file::level& lv, const search_limits& limits) {
+  stand_in_screens screens;
+  state_graph g;
+  state_space space(lv);
+  int appear_ticks = 0;
+  ending appeared = space.begin(appear_ticks);
+  if (appeared != ending::rest) {
+    g.outcome = appearance_verdict(appeared, g.reason);
+    set_keys(tick_keys());
+    return g;
+  }
+  bool exhaustive = true, exit_found = false;
+  for (long head = 0; head < space.size(); head++) {
+    if (space.size() > limits.max_states) {
+      g.outcome = verdict::unknown;
+      g.reason = limit_reason(limits);
+      g.next.clear();
+      g.changed.clear();
+      set_keys(tick_keys());
+      return g;
+    }
+    std::array<std::int32_t, move_kinds> next{};
+    std::uint8_t changed = 0;
+    for (int m = 0; m < move_kinds; m++) {
+      ending end = space.play(head, m);
+      if (space.blocks_changed()) changed = static_cast<std::uint8_t>(changed | (1u << m));
+      if (end == ending::too_long) exhaustive = false;
+      if (end == ending::exit) exit_found = true;
+      next[static_cast<std::size_t>(m)] = end == ending::exit ? state_graph::to_exit : state_graph::lost;
+      if (end != ending::rest) continue;
+      bool added = false;
+      next[static_cast<std::size_t>(m)] = static_cast<std::int32_t>(space.add(head, m, added));
+    }
+    g.next.push_back(next);
+    g.changed.push_back(changed);
+  }
+  g.outcome = exit_found ? verdict::solvable : exhaustive ? verdict::unsolvable : verdict::unknown;
+  if (g.outcome == verdict::unknown) g.reason = "the hero did not come to rest after some move";
+  set_keys(tick_keys());
+  return g;
 }
 
 std::string solution_text(const level_file::level& lv, const search_result& r) {
