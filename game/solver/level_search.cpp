@@ -104,6 +104,19 @@ int crumbling_blocks_left() {
   return n;
 }
 
+// The mechanics the move being played has used so far (tunnel and teleport;
+// the blocks it changed are told from the layer before and after).
+std::uint8_t move_used = 0;
+
+void note_tunnel_and_teleport() {
+  const player& p = the_player;
+  if (p.teleporting) move_used |= used_teleport;
+  int cx = (p.x + 16) / 32, cy = (p.y + 16) / 32;
+  if (p.x + 16 < 0 || p.y + 16 < 0 || !level_file::on_grid(cx, cy)) return;
+  int code = the_map.block_layer[cx][cy];
+  if (code == level_file::horizontal_tunnel || code == level_file::vertical_tunnel) move_used |= used_tunnel;
+}
+
 constexpr int tick_budget = 200000;  // far beyond any fall and chain of carries that ends
 
 // Plays ticks with the keys released until the hero comes to rest: a tick in
@@ -112,9 +125,11 @@ constexpr int tick_budget = 200000;  // far beyond any fall and chain of carries
 ending play_until_rest(const tick_keys* press, int& ticks) {
   std::vector<arrival> arrivals;
   ticks = 0;
+  move_used = 0;
   if (press) {
     set_keys(*press);
     hero_tick();
+    note_tunnel_and_teleport();
     ticks++;
     set_keys(tick_keys());
     if (the_player.exiting) return ending::exit;
@@ -122,6 +137,7 @@ ending play_until_rest(const tick_keys* press, int& ticks) {
   for (;;) {
     int x = the_player.x, y = the_player.y, was_teleporting = the_player.teleporting;
     hero_tick();
+    note_tunnel_and_teleport();
     ticks++;
     if (the_player.exiting) return ending::exit;
     // Below the last row nothing holds him, and no teleport can catch him any more.
@@ -447,6 +463,21 @@ class state_space {
   // After `play`: whether the move built, destroyed or crumbled a block.
   bool blocks_changed() const { return std::memcmp(before_, the_map.block_layer, sizeof before_) != 0; }
 
+  // After `play`: the `mechanic` bits of the move.
+  std::uint8_t mechanics_used() const {
+    std::uint8_t used = move_used;
+    if (!blocks_changed()) return used;
+    for (int x = 0; x < columns; x++)
+      for (int y = 0; y < rows; y++) {
+        int was = before_[x][y], now = the_map.block_layer[x][y];
+        if (was == now) continue;
+        if (was == level_file::crumbling_block) used |= used_crumbling;
+        else if (now == level_file::empty) used |= used_break | block_mechanic(was);
+        else used |= block_mechanic(now);
+      }
+    return used;
+  }
+
   // After `play` ended at rest: the index of the state he rests in, and
   // whether it is new (then `parent` and `m` are kept as the way it was first reached).
   long add(long parent, int m, bool& added) {
@@ -465,6 +496,8 @@ class state_space {
   }
 
  private:
+  static std::uint8_t block_mechanic(int code);
+
   const level_file::level& lv_;
   player rested_;
   std::unique_ptr<state_codec> codec_;
@@ -472,6 +505,15 @@ class state_space {
   key_words k_;
   int before_[columns][rows] = {};
 };
+
+std::uint8_t state_space::block_mechanic(int code) {
+  switch (code) {
+    case level_file::up_block: return used_up_block;
+    case level_file::standing_block: return used_standing_block;
+    case level_file::down_block: return used_down_block;
+    default: return 0;
+  }
+}
 
 // The verdict and reason for a hero who does not come to rest as he appears.
 verdict appearance_verdict(ending e, std::string& reason) {
@@ -559,14 +601,17 @@ state_graph explore_level(const level_file::level& lv, const search_limits& limi
       g.reason = limit_reason(limits);
       g.next.clear();
       g.changed.clear();
+      g.used.clear();
       set_keys(tick_keys());
       return g;
     }
     std::array<std::int32_t, move_kinds> next{};
+    std::array<std::uint8_t, move_kinds> used{};
     std::uint8_t changed = 0;
     for (int m = 0; m < move_kinds; m++) {
       ending end = space.play(head, m);
       if (space.blocks_changed()) changed = static_cast<std::uint8_t>(changed | (1u << m));
+      used[static_cast<std::size_t>(m)] = space.mechanics_used();
       if (end == ending::too_long) exhaustive = false;
       if (end == ending::exit) exit_found = true;
       next[static_cast<std::size_t>(m)] = end == ending::exit ? state_graph::to_exit : state_graph::lost;
@@ -576,6 +621,7 @@ state_graph explore_level(const level_file::level& lv, const search_limits& limi
     }
     g.next.push_back(next);
     g.changed.push_back(changed);
+    g.used.push_back(used);
   }
   g.outcome = exit_found ? verdict::solvable : exhaustive ? verdict::unsolvable : verdict::unknown;
   if (g.outcome == verdict::unknown) g.reason = "the hero did not come to rest after some move";

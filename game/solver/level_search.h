@@ -61,6 +61,18 @@ struct search_result {
 // level in `the_map`. The level's start cell must be one the hero can stand in.
 search_result search_level(const level_file::level& lv, const search_limits& limits = search_limits());
 
+// What a move made use of, as bits: the mechanics a level's idea can name.
+// A block kind counts when a block of it is built or destroyed.
+enum mechanic : std::uint8_t {
+  used_tunnel = 1,           // the hero is in a tunnel's cell at some tick
+  used_teleport = 2,         // a teleport carries him
+  used_up_block = 4,
+  used_standing_block = 8,
+  used_down_block = 16,
+  used_crumbling = 32,       // a Crumbling Block gives way
+  used_break = 64,           // a built block of any kind is destroyed
+};
+
 // Every resting state reachable from the level's first rest (state 0) and
 // where each move leads from it: the whole graph, for figures that need more
 // than one shortest way (the states from which the exit is out of reach, the
@@ -73,6 +85,7 @@ struct state_graph {
   verdict outcome = verdict::unknown;  // solvable when a move takes the exit; unsolvable when none can
   std::vector<std::array<std::int32_t, move_kinds>> next;  // per state and move kind: a state, to_exit or lost
   std::vector<std::uint8_t> changed;  // per state: bit m set when move kind m built, broke or crumbled a block
+  std::vector<std::array<std::uint8_t, move_kinds>> used;  // per state and move kind: its `mechanic` bits
   std::string reason;                 // a word on a hero who never rests, or on the limit
 };
 

@@ -145,6 +145,51 @@ TEST_P(CheckerSearch, TheWholeGraphAgreesWithTheSearch) {
   EXPECT_EQ(fewest, c.moves);
 }
 
+// The mechanics each move of a shortest way used, gathered: exactly those
+// the drawn level is made of (a walk or a turn uses none).
+TEST_P(CheckerSearch, TheMovesOfAShortestWaySayWhatTheyUsed) {
+  const search_case& c = GetParam();
+  if (c.outcome != verdict::solvable) return;
+  struct uses {
+    const char* name;
+    std::uint8_t mask;
+  };
+  const uses expected[] = {
+      {"walk", 0},
+      {"up_block", used_up_block},
+      {"standing_block_destroyed", used_standing_block | used_break},
+      {"standing_block_built", used_standing_block | used_up_block},
+      {"down_block_bridge", used_down_block},
+      {"up_block_destroyed", used_up_block | used_break},
+      {"crumbling_block", used_crumbling},
+      {"teleport", used_teleport},
+      {"horizontal_tunnel", used_tunnel},
+      {"vertical_tunnel", used_tunnel},
+  };
+  level_file::level lv = drawn_level(c.name, c.rows, c.teleports);
+  state_graph g = explore_level(lv);
+  ASSERT_EQ(g.used.size(), g.next.size());
+  // Breadth first, keeping the mechanics gathered on the way to each state.
+  std::vector<int> gathered(g.next.size(), -1);
+  std::vector<std::size_t> queue{0};
+  gathered[0] = 0;
+  int at_exit = -1;
+  for (std::size_t i = 0; i < queue.size() && at_exit < 0; i++)
+    for (int m = 0; m < move_kinds && at_exit < 0; m++) {
+      std::int32_t to = g.next[queue[i]][static_cast<std::size_t>(m)];
+      int with = gathered[queue[i]] | g.used[queue[i]][static_cast<std::size_t>(m)];
+      if (to == state_graph::to_exit) at_exit = with;
+      if (to < 0 || gathered[static_cast<std::size_t>(to)] >= 0) continue;
+      gathered[static_cast<std::size_t>(to)] = with;
+      queue.push_back(static_cast<std::size_t>(to));
+    }
+  for (const uses& u : expected) {
+    if (std::string(u.name) == c.name) {
+      EXPECT_EQ(at_exit, u.mask);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, CheckerSearch, ::testing::ValuesIn(search_cases),
                          [](const ::testing::TestParamInfo<search_case>& p) { return std::string(p.param.name); });
 
