@@ -3,6 +3,10 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "editor/buttons.h"
 #include "editor/do_drawing.h"
 #include "editor/main_loop.h"
@@ -146,12 +150,37 @@ void pick_tool(int c, int r) {
   }
 }
 
+int stroke_x = -1, stroke_y = -1;
+
+int tool_paints_lines(int tool) {
+  return tool == TOOL_TILE || tool == TOOL_ERASE || tool_block_code(tool) ? -1 : 0;
+}
+
+void paint_stroke_to(int c, int r) {
+  if (stroke_x < 0 || !tool_paints_lines(special_tile_selected)) {
+    apply_tool(c, r);
+  } else {
+    // Every cell on the way from the last sample, one step at a time along
+    // the longer axis (a line through the cells' centres).
+    int dx = c - stroke_x, dy = r - stroke_y;
+    int steps = std::max(std::abs(dx), std::abs(dy));
+    for (int i = 1; i <= steps; i++) {
+      double t = static_cast<double>(i) / steps;
+      apply_tool(stroke_x + static_cast<int>(std::lround(dx * t)), stroke_y + static_cast<int>(std::lround(dy * t)));
+    }
+    if (steps == 0) apply_tool(c, r);
+  }
+  stroke_x = c;
+  stroke_y = r;
+}
+
 void check_mouse() {
   process_tile_picker();
   check_buttons();
   if (!(mouse_b & 2)) right_button_used = 0;
-  int x = mouse_x, y = mouse_y;
+  int x = mouse_x, y = mouse_y, buttons = mouse_b;
+  if (!pointer_over_field(x, y) || !(buttons & 1)) stroke_x = stroke_y = -1;
   if (!pointer_over_field(x, y)) return;
-  if (mouse_b & 1) apply_tool((x - 160) / 32, y / 32);
-  if ((mouse_b & 2) && !right_button_used) pick_tool((x - 160) / 32, y / 32);
+  if (buttons & 1) paint_stroke_to((x - 160) / 32, y / 32);
+  if ((buttons & 2) && !right_button_used) pick_tool((x - 160) / 32, y / 32);
 }

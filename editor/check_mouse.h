@@ -6,6 +6,15 @@
 // held, the right button picks the tool or tile of that cell.
 void check_mouse();
 
+// The cell the left button painted at the last sample of the stroke under
+// way, -1 when none is: the next sample paints every cell on the line from
+// there, so a quick drag leaves no gap. Tools that paint (tiles, blocks, the
+// eraser) draw lines; start, exit and teleports take the cell under the pointer.
+extern int stroke_x, stroke_y;
+int tool_paints_lines(int tool);
+// The left button held over cell (c, r) on a tick.
+void paint_stroke_to(int c, int r);
+
 // -1 when screen point (x, y) lies over the 640 x 480 field (x 161..799, y 0..479).
 int pointer_over_field(int x, int y);
 // The left-button work on field cell (c, r), then the start and exit cells emptied.

@@ -18,7 +18,11 @@ enum d_data_index {
   DD_START_MARKER = 25,
   DD_TELEPORT_MARKER = 26,
   DD_EXIT_MARKER = 27,
-  DD_COUNT = 28
+  DD_PLAY = 28,     // idle; the lit picture follows each of these four
+  DD_CHECK = 30,
+  DD_WATCH = 32,
+  DD_NEW_SET = 34,
+  DD_COUNT = 36
 };
 
 // Loads the five files in order under the password; the first that fails to

@@ -16,6 +16,7 @@
 #include "editor/settings.h"
 #include "editor/tile_picker.h"
 #include "editor/timer.h"
+#include "game/shell/keys.h"
 #include "game/shell/quit_requests.h"
 #include "game/shell/start_failure.h"
 
@@ -57,6 +58,7 @@ void initialization(int argc, char** argv) {
   }
   finish_quit_requests();
   install_keyboard();
+  catch_short_presses();
   install_mouse();
   install_timer();
   install_int_ex(increment_speed_counter, BPS_TO_TIMER(60));

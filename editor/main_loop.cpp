@@ -14,6 +14,7 @@
 #include "editor/status_line.h"
 #include "editor/timer.h"
 #include "game/shell/frame_pacing.h"
+#include "game/shell/keys.h"
 #include "game/shell/quit_requests.h"
 
 int GAME_SCREEN_MODE = 2;
@@ -33,15 +34,8 @@ int key_h_down = 0, key_f1_down = 0, key_z_down = 0, key_y_down = 0;
 int wait_for_left_release = 0;
 int answer_after_release = -1;
 
-int key_pressed(int scancode, int& latch) {
-  if (!key[scancode]) {
-    latch = 0;
-    return 0;
-  }
-  if (latch) return 0;
-  latch = -1;
-  return -1;
-}
+// Through the game's noted presses: a tap shorter than a tick counts once.
+int key_pressed(int scancode, int& latch) { return scancode_pressed(scancode, latch) ? -1 : 0; }
 
 void main_loop_pass() {
   while (speed_counter > 0) {
@@ -104,13 +98,19 @@ namespace {
 int ctrl_down() { return key[KEY_LCONTROL] || key[KEY_RCONTROL] ? -1 : 0; }
 int shift_down() { return key[KEY_LSHIFT] || key[KEY_RSHIFT] ? -1 : 0; }
 
+// The modifiers of a press: held now, or held as it came (a quick Ctrl+Z has
+// let go of both before the tick that takes it).
+int ctrl_with(int scancode) { return ctrl_down() || ctrl_held_at_press(scancode) ? -1 : 0; }
+int shift_with(int scancode) { return shift_down() || shift_held_at_press(scancode) ? -1 : 0; }
+
 // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo.
 void undo_keys() {
-  if (key_pressed(KEY_Z, key_z_down) && ctrl_down()) {
-    if (shift_down() ? redo() : undo()) return;
-    show_message(shift_down() ? "Nothing to redo" : "Nothing to undo");
+  if (key_pressed(KEY_Z, key_z_down) && ctrl_with(KEY_Z)) {
+    int again = shift_with(KEY_Z);
+    if (again ? redo() : undo()) return;
+    show_message(again ? "Nothing to redo" : "Nothing to undo");
   }
-  if (key_pressed(KEY_Y, key_y_down) && ctrl_down() && !redo()) show_message("Nothing to redo");
+  if (key_pressed(KEY_Y, key_y_down) && ctrl_with(KEY_Y) && !redo()) show_message("Nothing to redo");
 }
 
 int help_key_pressed() {

@@ -38,10 +38,7 @@ def backdrop():
     f = Font(1)
     f.draw(img, 704, 524, 'Tools', P.LAVENDER)
     f.draw(img, 704, 538, 'L: layer', P.LAVENDER)
-    title = Font(2, bold=True)
-    title.draw(img, 616, 484, 'Lunewick', P.LILAC)
-    f.draw(img, 660, 505, 'Editor', P.LAVENDER)
-    star(img, 606, 494)
+    # the control row's right end holds the Play, Check and Watch buttons
     return img
 
 
@@ -136,7 +133,8 @@ def make(e):
     base, _, state = n.rpartition('_')
     lit = state == 'lit'
     texts = {'last_level': 'Last', 'layer': 'Layer', 'level_set': 'Set', 'load': 'Load',
-             'name': 'Name', 'next': 'Next', 'save': 'Save'}
+             'name': 'Name', 'next': 'Next', 'save': 'Save', 'play': 'Play', 'check': 'Check',
+             'watch': 'Watch', 'new_set': 'New Set'}
     if base in texts:
         return text_button(texts[base], lit)
     if base == 'small_left':

@@ -17,7 +17,7 @@
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
 
-void game_quit() {
+void release_game() {
   if (buffer) destroy_bitmap(buffer);
   buffer = nullptr;
   destroy_music();
@@ -30,6 +30,10 @@ void game_quit() {
   level_sets.clear();
   level_selections.clear();
   destroy_map_name_buffer();
+}
+
+void game_quit() {
+  release_game();
   std::exit(1);
 }
 

@@ -1,6 +1,9 @@
 // game_quit.h -- the program's one orderly exit, and the way every fatal error ends.
 #pragma once
 
+// Releases every picture, song, list and data file, for an end of the process.
+void release_game();
+
 // Releases everything and ends the process with exit status 1. Never returns.
 [[noreturn]] void game_quit();
 

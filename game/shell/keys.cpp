@@ -14,6 +14,9 @@ namespace {
 // the library's input thread.
 volatile long long pressed_at[KEY_MAX];
 volatile bool released_since_press[KEY_MAX];
+// The modifiers held as each key's last new press came.
+volatile bool ctrl_at_press[KEY_MAX];
+volatile bool shift_at_press[KEY_MAX];
 
 long long now_ms() {
   timespec t;
@@ -30,6 +33,8 @@ void note_press(int scancode) {
     // A new press: the key came up since the last one, or is not marked down
     // yet. A held key's repeat is neither.
     released_since_press[code] = false;
+    ctrl_at_press[code] = key[KEY_LCONTROL] || key[KEY_RCONTROL];
+    shift_at_press[code] = key[KEY_LSHIFT] || key[KEY_RSHIFT];
     pressed_at[code] = now_ms();
   }
 }
@@ -60,6 +65,9 @@ void catch_short_presses() {
   keyboard_lowlevel_callback = note_press;
   set_tick_end_hook(forget_taps_seen_held);
 }
+
+bool ctrl_held_at_press(int scancode) { return scancode > 0 && scancode < KEY_MAX && ctrl_at_press[scancode]; }
+bool shift_held_at_press(int scancode) { return scancode > 0 && scancode < KEY_MAX && shift_at_press[scancode]; }
 
 bool scancode_down(int scancode) { return scancode > 0 && scancode < KEY_MAX && key[scancode]; }
 

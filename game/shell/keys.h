@@ -11,6 +11,12 @@ bool scancode_down(int scancode);
 // the next tick, when catch_short_presses has been called.
 bool scancode_pressed(int scancode, int& latch);
 
+// Whether Control (or Shift) was held when the key's last new press came, as
+// the input thread noted it: a tap of Ctrl+Z shorter than a tick has both keys
+// up again by the time a tick reads them. False before any press was noted.
+bool ctrl_held_at_press(int scancode);
+bool shift_held_at_press(int scancode);
+
 // After install_keyboard: the library's input thread notes every press, so
 // that scancode_pressed sees taps shorter than a stall of the game. A press
 // still held at the end of a tick is no tap for a later reader.

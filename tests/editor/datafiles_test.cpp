@@ -66,7 +66,8 @@ TEST(EditorDatafiles, FilesLackingAnObjectAreRefusedWithTheirMessage) {
       {"build tiles: one short", DF_BUILD_TILES, 18, -1, "Failed to load build tile data."},
       {"build tiles: the tunnel missing", DF_BUILD_TILES, 19, 17, "Failed to load build tile data."},
       {"data: the exit marker missing", DF_DATA, 27, -1, "Failed to load data data."},
-      {"data: a button missing", DF_DATA, 28, 14, "Failed to load data data."},
+      {"data: a button missing", DF_DATA, 36, 14, "Failed to load data data."},
+      {"data: no Play, Check, Watch or New Set", DF_DATA, 28, -1, "Failed to load data data."},
       {"backgrounds: one object", DF_BACKGROUNDS, 1, -1, "Failed to load background data."},
       {"system: no font", DF_SYSTEM, 26, -1, "Failed to load system data."},
   };
@@ -78,7 +79,7 @@ TEST(EditorDatafiles, FilesLackingAnObjectAreRefusedWithTheirMessage) {
     unload_datafile(d);
   }
   EXPECT_STREQ(check_datafile(DF_DATA, nullptr), "Failed to load data data.");
-  DATAFILE* fine = file_of(28, -1);
+  DATAFILE* fine = file_of(36, -1);
   EXPECT_EQ(check_datafile(DF_DATA, fine), nullptr);
   unload_datafile(fine);
 }
