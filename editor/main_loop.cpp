@@ -90,7 +90,7 @@ void clear_map() {
   if (map_changed())
     ask(QUESTION_CLEAR);
   else
-    the_map.flush();
+    start_new_level();
 }
 
 namespace {
@@ -149,7 +149,7 @@ void help_tick() {
 
 void answer_yes(int question) {
   if (question == QUESTION_QUIT) game_quit();
-  if (question == QUESTION_CLEAR) the_map.flush();
+  if (question == QUESTION_CLEAR) start_new_level();
   if (question == QUESTION_LOAD) {
     load_map();
     key_esc_down = -1;

@@ -47,7 +47,7 @@ void help_tick();
 void answer_yes(int question);
 // The window's close button: the quit window (which names unsaved changes).
 void close_button();
-// R: empties the map, asking first when it holds unsaved changes.
+// R: a new level, asking first when the map holds unsaved changes.
 void clear_map();
 
 // -1 when the key is down and its latch was clear (the latch is then set);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -144,13 +145,30 @@ int read_map_file(const char* path, std::string* error, std::vector<std::string>
   map loaded = the_map;
   loaded.flush();
   level_file::level lv = loaded.to_level();
-  if (reason.empty() && !level_file::read_file(path, lv, repairs)) reason = std::strerror(errno);
+  // Cells the reader never reaches keep this mark: the file ended before them.
+  const int unread = INT_MIN;
+  for (auto& column : lv.block_layer)
+    for (int& cell : column) cell = unread;
+  std::vector<std::string> notes;
+  if (reason.empty() && !level_file::read_file(path, lv, &notes)) reason = std::strerror(errno);
+  int missing = 0;
+  for (auto& column : lv.block_layer)
+    for (int& cell : column)
+      if (cell == unread) {
+        cell = -1;
+        missing++;
+      }
+  const int cells = level_file::columns * level_file::rows;
+  if (reason.empty() && missing == cells) reason = "holds no level: the file ends before its first cell";
   if (!reason.empty()) {
     set_error(error, std::string(path) + ": " + reason);
     return 0;
   }
-  std::vector<std::string> notes = level_file::repair(lv, loaded_picture_counts());
-  if (repairs) repairs->insert(repairs->end(), notes.begin(), notes.end());
+  if (missing)
+    notes.insert(notes.begin(), "ends after " + std::to_string(cells - missing) + " of its 300 cells; the rest are empty");
+  std::vector<std::string> mended = level_file::repair(lv, loaded_picture_counts());
+  notes.insert(notes.end(), mended.begin(), mended.end());
+  if (repairs) *repairs = notes;
   loaded.from_level(lv);
   the_map = loaded;
   return -1;
@@ -204,6 +222,15 @@ int walk_level_chain(const char* directory, const char* first, const chain_walk_
   return -1;
 }
 
+void start_new_level() {
+  the_map.flush();
+  the_map.file_name[0] = '\0';
+  copy_text(the_map.next_map, sizeof the_map.next_map, "end");
+  if (last_filename[0]) copy_text(filename_buffer, path_size, last_filename);
+  truncate_level_set_directory(filename_buffer);
+  last_filename[0] = '\0';
+}
+
 void set_dialog_colours() {
   gui_fg_color = makecol(24, 20, 56);      // text and frames: the editor's night blue
   gui_bg_color = makecol(141, 147, 197);   // the confirmation window's violet
@@ -222,20 +249,44 @@ int save_map_to(const char* path) {
   return -1;
 }
 
+namespace {
+
+// What a load found, in a few words: the cells a short file lacks and the
+// number of values brought into range ("" for a sound file). Each note in
+// full goes to standard error.
+std::string load_report(const char* path, const std::vector<std::string>& notes) {
+  std::string report;
+  int mended = 0;
+  for (const std::string& n : notes) {
+    std::fprintf(stderr, "%s: %s\n", path, n.c_str());
+    if (n.rfind("ends after ", 0) == 0)
+      report = n.substr(0, n.find(';'));
+    else
+      mended++;
+  }
+  if (mended) {
+    if (!report.empty()) report += ", ";
+    report += std::to_string(mended) + (mended == 1 ? " value mended" : " values mended");
+  }
+  return report;
+}
+
+}  // namespace
+
 int load_map_from(const char* path) {
   std::string error;
-  std::vector<std::string> repairs;
-  if (!read_map_file(path, &error, &repairs)) {
+  std::vector<std::string> notes;
+  if (!read_map_file(path, &error, &notes)) {
     show_message("Not loaded: %s", error.c_str());
     return 0;
   }
   copy_text(last_filename, path_size, path);
   new_history();
-  for (const std::string& r : repairs) std::fprintf(stderr, "%s: %s\n", path, r.c_str());
-  if (repairs.empty())
+  std::string report = load_report(path, notes);
+  if (report.empty())
     show_message("Loaded %s", path);
   else
-    show_message("Loaded %s, %d damaged values mended", path, static_cast<int>(repairs.size()));
+    show_message("Loaded %s, damaged: %s", path, report.c_str());
   return -1;
 }
 

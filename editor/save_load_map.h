@@ -30,6 +30,10 @@ int save_map_to(const char* path);
 // Loads the map at path; -1 when it is loaded, with a new history. On failure
 // the map stays as it was.
 int load_map_from(const char* path);
+// R: the map emptied for a new level, which has no name, no file and no next
+// map yet: the next Save asks for a file name in the folder the dialogs
+// were in, and asks again before it replaces a file there.
+void start_new_level();
 // The library's dialogs in the editor's colours.
 void set_dialog_colours();
 
@@ -44,8 +48,10 @@ char* truncate_level_set_directory(char* path);
 int write_map_file(const char* path, std::string* error = nullptr);
 // Reads path into a flushed copy of the_map and puts it in place; whatever is
 // out of range in the file is brought into range for the loaded data files
-// (one line per repair in *repairs). A file that cannot be opened, a folder
-// and an empty file are refused and leave the_map as it was.
+// (one line per repair in *repairs, after a first one saying how many cells
+// a file cut short holds). A file that cannot be opened, a folder and a file
+// that ends before its first cell (random bytes among them) are refused, as
+// the level checker refuses them, and leave the_map as it was.
 int read_map_file(const char* path, std::string* error = nullptr, std::vector<std::string>* repairs = nullptr);
 // the_map.next_map = line 2 of the map at path (the name stored in it).
 int read_next_map_file(const char* path, std::string* error = nullptr);

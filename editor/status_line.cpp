@@ -3,7 +3,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "editor/buttons.h"
 #include "editor/do_drawing.h"
@@ -82,21 +84,82 @@ namespace {
 
 const int line_x = 336, line_y = 558;  // right of the map's name, above the buttons
 const int line_chars = (800 - line_x) / 8;
+const int wide_chars = 800 / 8;  // a long message takes the whole width, over the map's name
+const int most_lines = 3;        // and wraps upwards over the tool shelf
 
-// A text cut to `chars` characters in its middle, where a long path has the
-// least to say: its start and its reason stay.
-std::string fitted(const char* text, int chars) {
-  std::string s = text;
-  if (static_cast<int>(s.size()) <= chars) return s;
-  int head = chars / 3, tail = chars - head - 3;
-  return s.substr(0, static_cast<std::size_t>(head)) + "..." + s.substr(s.size() - static_cast<std::size_t>(tail));
+std::vector<std::string> words_of(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (c == ' ') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+// A path shortened from its left to at most `chars` characters: its end, the
+// file it names, is what the level maker needs to see.
+std::string path_tail(const std::string& word, int chars) {
+  if (static_cast<int>(word.size()) <= chars || word.find('/') == std::string::npos) return word;
+  return "..." + word.substr(word.size() - static_cast<std::size_t>(chars - 3));
+}
+
+// Words laid into lines of at most `chars` characters; a word longer than a
+// line (no spaces to break at) is split.
+std::vector<std::string> wrapped(const std::vector<std::string>& words, int chars) {
+  std::vector<std::string> lines(1);
+  for (std::string w : words) {
+    while (static_cast<int>(w.size()) > chars) {
+      if (!lines.back().empty()) lines.emplace_back();
+      lines.back() = w.substr(0, static_cast<std::size_t>(chars));
+      w = w.substr(static_cast<std::size_t>(chars));
+      lines.emplace_back();
+    }
+    if (w.empty()) continue;
+    std::string& line = lines.back();
+    if (line.empty())
+      line = w;
+    else if (static_cast<int>(line.size() + 1 + w.size()) <= chars)
+      line += " " + w;
+    else
+      lines.push_back(w);
+  }
+  if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  return lines;
 }
 
 }  // namespace
 
+std::vector<std::string> status_message_lines(const char* text) {
+  if (static_cast<int>(std::strlen(text)) <= line_chars) return {text};
+  std::vector<std::string> words = words_of(text);
+  std::vector<std::string> lines = wrapped(words, wide_chars);
+  // Too long still: the paths give up their beginnings, shorter and shorter.
+  for (int keep = wide_chars / 2; static_cast<int>(lines.size()) > most_lines && keep >= 16; keep -= 8) {
+    std::vector<std::string> shortened;
+    for (const std::string& w : words) shortened.push_back(path_tail(w, keep));
+    lines = wrapped(shortened, wide_chars);
+  }
+  return lines;
+}
+
 void draw_status_line(BITMAP* target) {
   const char* text = current_message();
   if (!*text) text = hover_name();
-  if (text) white_text(target, fitted(text, line_chars).c_str(), line_x, line_y);
+  if (text) {
+    std::vector<std::string> lines = status_message_lines(text);
+    if (lines.size() == 1 && static_cast<int>(lines[0].size()) <= line_chars) {
+      white_text(target, lines[0].c_str(), line_x, line_y);
+    } else {
+      int n = static_cast<int>(lines.size());
+      rectfill(target, 0, line_y - 10 * (n - 1) - 1, 799, line_y + 8, 1);
+      for (int i = 0; i < n; i++) white_text(target, lines[static_cast<std::size_t>(i)].c_str(), 0, line_y - 10 * (n - 1 - i));
+    }
+  }
   if (map_changed()) textout_ex(target, font, "Unsaved changes", 384, 570, makecol(255, 220, 90), 1);
 }

@@ -5,6 +5,9 @@
 
 #include <allegro.h>
 
+#include <string>
+#include <vector>
+
 // How long a message stays: five seconds of logic ticks.
 constexpr int message_ticks = 300;
 
@@ -18,6 +21,12 @@ void clear_message();
 
 // What the button under the pointer does, or nullptr when it is over none.
 const char* hover_name();
+
+// The lines a text takes on the status line, never cut: one line right of
+// the map's name when it fits there; else lines of the screen's whole width,
+// at most three, the paths in it shortened from their left (keeping the file
+// they name) when it would take more.
+std::vector<std::string> status_message_lines(const char* text);
 
 // The status line at the bottom of the field: the message, else the name
 // under the pointer; and "Unsaved changes" while the map has them.

@@ -46,6 +46,35 @@ TEST_F(FieldEditing, DraggingPaintsEveryCellCrossed) {
   EXPECT_EQ(the_map.trans_layer[5][4], -1);
 }
 
+// The pointer is read once a tick: a quick drag jumps several cells between
+// two samples, and every cell on the line between them is painted.
+TEST_F(FieldEditing, AFastDragPaintsTheWholeLineBetweenTwoSamples) {
+  selected_tile = 3;
+  paint(2, 4);
+  paint(9, 7);
+  paint(9, 1);
+  int painted = 0;
+  for (int c = 0; c < 20; c++)
+    for (int r = 0; r < 15; r++) painted += the_map.block_layer[c][r] == 3;
+  EXPECT_EQ(painted, 8 + 6) << "one cell a column from (2, 4) to (9, 7), one a row up to (9, 1)";
+  for (int c = 2; c <= 9; c++) {
+    int r = 4 + (3 * (c - 2) + 3) / 7;  // the line's row in this column, rounded
+    EXPECT_EQ(the_map.block_layer[c][r], 3) << "column " << c;
+  }
+  for (int r = 1; r <= 7; r++) EXPECT_EQ(the_map.block_layer[9][r], 3) << "row " << r;
+  // A new stroke starts where the button goes down again, not at the last one's end.
+  set_mouse(field_x(15), field_y(12), 0);
+  tick();
+  paint(15, 12);
+  EXPECT_EQ(the_map.block_layer[12][9], -1);
+  // The start moves to the cell under the pointer only.
+  special_tile_selected = TOOL_START;
+  paint(3, 10);
+  paint(8, 10);
+  EXPECT_EQ(the_map.start_x, 8);
+  EXPECT_EQ(the_map.block_layer[5][10], -1);
+}
+
 TEST_F(FieldEditing, StartAndExitCellsNeverKeepABlock) {
   selected_tile = 3;
   paint(0, 0);

@@ -8,7 +8,9 @@
 #include "editor/game_quit.h"
 #include "editor/history.h"
 #include "editor/main_loop.h"
+#include "game/shell/keys.h"
 #include "editor/map.h"
+#include "editor/save_load_map.h"
 #include "editor/settings.h"
 #include "game/shell/atomic_file.h"
 #include "tests/editor/editor_test_support.h"
@@ -54,13 +56,50 @@ TEST_F(EditorKeys, ZAndXHideTheirLayersWhileHeld) {
   EXPECT_EQ(draw_trans_layer, -1);
 }
 
-TEST_F(EditorKeys, RClearsTheMapAndKeepsTheNames) {
+// R starts a new level: no name, no file, no next map, so that the next
+// Save asks for a file name in the same folder and never writes over the
+// level that was on screen.
+TEST_F(EditorKeys, RStartsANewLevelWithoutNameFileOrNextMap) {
   the_map.block_layer[4][4] = 3;
   copy_text(the_map.file_name, 256, "a.map");
+  copy_text(the_map.map_name, 32, "Bridge");
+  copy_text(the_map.next_map, 256, "b.map");
+  copy_text(last_filename, 256, "data/levels/myset/a.map");
   new_history();  // as loaded: nothing unsaved, so no question
   tap_key(KEY_R);
   EXPECT_EQ(the_map.block_layer[4][4], -1);
-  EXPECT_STREQ(the_map.file_name, "a.map");
+  EXPECT_STREQ(the_map.file_name, "");
+  EXPECT_STREQ(the_map.map_name, "Enter Map Name");
+  EXPECT_STREQ(the_map.next_map, "end");
+  EXPECT_STREQ(last_filename, "");
+  EXPECT_STREQ(filename_buffer, "data/levels/myset/") << "Save opens in the same folder, without a file name";
+}
+
+// A tap that came and went between two ticks (xdotool key, a quick finger)
+// counts once, as the input thread noted it, and a quick Ctrl+Z undoes:
+// Control was held as Z went down, though both are up when the tick reads.
+TEST_F(EditorKeys, ATapBetweenTwoTicksIsTakenOnceWithItsModifiers) {
+  catch_short_presses();
+  ASSERT_NE(keyboard_lowlevel_callback, nullptr);
+  int grid = draw_grid;
+  keyboard_lowlevel_callback(KEY_G);
+  keyboard_lowlevel_callback(KEY_G | 0x80);
+  tick();
+  EXPECT_NE(draw_grid, grid);
+  tick();
+  EXPECT_NE(draw_grid, grid) << "taken once";
+  the_map.background = 2;
+  record_changes();
+  key[KEY_LCONTROL] = 1;
+  keyboard_lowlevel_callback(KEY_Z);
+  keyboard_lowlevel_callback(KEY_Z | 0x80);
+  key[KEY_LCONTROL] = 0;
+  tick();
+  EXPECT_EQ(the_map.background, 0) << "the tap of Ctrl+Z undid the change";
+  keyboard_lowlevel_callback(KEY_Z);
+  keyboard_lowlevel_callback(KEY_Z | 0x80);
+  tick();
+  EXPECT_EQ(the_map.background, 0) << "Z alone undoes nothing";
 }
 
 TEST_F(EditorKeys, EscapeOpensTheConfirmationAndEnterWithNoClosesIt) {

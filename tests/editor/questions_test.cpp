@@ -2,6 +2,7 @@
 // quitting and saving over another file ask while there are unsaved changes,
 // and each answer does what it says. The file selector is scripted.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -138,6 +139,26 @@ TEST_F(Questions, SavingOverAnotherFileAsks) {
   save_map();
   EXPECT_FALSE(confirm) << "the map's own file is saved without a question";
   EXPECT_FALSE(map_changed());
+}
+
+// After R the level on screen is a new one: Save offers the folder without a
+// file name, and a name typed onto the level that was there asks first.
+TEST_F(Questions, SaveAfterRAsksForANameAndNeverReplacesTheOldLevelUnasked) {
+  mkdir("set", 0700);
+  answer = "set/bridge.map";
+  change_map();
+  save_map();
+  ASSERT_FALSE(confirm);
+  tap_key(KEY_R);
+  change_map();
+  save_map();
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[1], "set/") << "the folder, no file name";
+  ASSERT_TRUE(confirm) << "Enter on the old name asks before it replaces that level";
+  EXPECT_EQ(confirm_question, QUESTION_OVERWRITE);
+  answer_no();
+  EXPECT_NE(read_text_file("set/bridge.map").find("\n-1\n-1\n"), std::string::npos);
+  EXPECT_EQ(std::string(the_map.file_name), "");
 }
 
 TEST_F(Questions, SaveAsStartsFromTheMapsOwnFile) {

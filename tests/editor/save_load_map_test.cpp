@@ -203,15 +203,31 @@ TEST_F(EditorFiles, AFolderThatCannotBeWrittenIsReported) {
   EXPECT_EQ(read_text_file("plain"), "a file, not a folder");
 }
 
-TEST_F(EditorFiles, AFileThatEndsEarlyLeavesTheRestAsFlushLeftIt) {
-  copy_text(the_map.next_map, 256, "kept.map");
+// A file that ends before its first cell holds no level (random bytes among
+// them) and is refused, as the checker refuses it; one cut after some cells
+// loads with the rest empty, and says so.
+TEST_F(EditorFiles, AFileWithNoCellIsRefusedAndOneCutShortSaysWhereItEnds) {
   the_map.block_layer[6][6] = 4;
-  write_text_file("short.map", "Short\nshort.map\n");
-  read_map_file("short.map");
-  EXPECT_STREQ(the_map.map_name, "Short");
-  EXPECT_STREQ(the_map.next_map, "kept.map");
+  std::string bytes;
+  for (int i = 0; i < 400; i++) bytes += static_cast<char>((i * 7919 + 13) % 256);
+  for (const std::string& text : {std::string("Short\nshort.map\n"), bytes}) {
+    write_text_file("short.map", text);
+    std::string error;
+    EXPECT_FALSE(read_map_file("short.map", &error));
+    EXPECT_NE(error.find("holds no level"), std::string::npos) << error;
+    EXPECT_EQ(the_map.block_layer[6][6], 4) << "the map on screen stays";
+  }
+  write_text_file("cut.map", "Cut\ncut.map\nend\n0\n0\n19\n14\n0\n0\n0\n-3\n-1\n-3\n-1\n-3\n");
+  std::vector<std::string> notes;
+  ASSERT_TRUE(read_map_file("cut.map", nullptr, &notes));
+  EXPECT_EQ(the_map.block_layer[0][2], -3) << "the third cell, its back layer cut off";
+  EXPECT_EQ(the_map.block_layer[0][3], -1);
   EXPECT_EQ(the_map.block_layer[6][6], -1);
-  EXPECT_EQ(the_map.exit_x, 19);
+  ASSERT_FALSE(notes.empty());
+  EXPECT_EQ(notes[0], "ends after 3 of its 300 cells; the rest are empty");
+  ASSERT_TRUE(load_map_from("cut.map"));
+  EXPECT_NE(std::string(current_message()).find("damaged: ends after 3 of its 300 cells"), std::string::npos)
+      << current_message();
 }
 
 TEST_F(EditorFiles, ADamagedMapIsBroughtIntoRange) {

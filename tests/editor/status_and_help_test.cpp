@@ -113,6 +113,37 @@ TEST_F(Explains, AMessageStaysFiveSecondsAndWinsOverTheNames) {
   EXPECT_EQ(status_line_white(), name_only);
 }
 
+// A long message is never cut in its middle: its reason stays whole, its
+// path gives up its beginning first, and every line fits the screen.
+TEST(StatusLines, LongMessagesWrapOrShortenTheirPathsButKeepTheReason) {
+  const std::string reason = "Could not write the file there: No space left on device (the old file is kept)";
+  const std::string deep = "data/levels/" + std::string(120, 'd') + "/" + std::string(90, 'e') + "/bridge.map";
+  struct row {
+    std::string text;
+    std::size_t lines;
+  };
+  const row rows[] = {
+      {"Saved data/levels/myset/bridge.map", 1},
+      {"Not saved: data/levels/myset/a_long_level_name/bridge.map: " + reason, 2},
+      {"Not saved: " + deep + ": " + reason, 2},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.text);
+    std::vector<std::string> lines = status_message_lines(r.text.c_str());
+    EXPECT_EQ(lines.size(), r.lines);
+    std::string joined;
+    for (const std::string& l : lines) {
+      EXPECT_LE(l.size(), 100u) << l;
+      joined += (joined.empty() ? "" : " ") + l;
+    }
+    if (r.text.find(reason) != std::string::npos) {
+      EXPECT_NE(joined.find(reason), std::string::npos) << joined;
+    }
+    EXPECT_NE(joined.find("bridge.map"), std::string::npos) << "the file the path names is kept: " << joined;
+    EXPECT_EQ(joined.find("..", 0) != std::string::npos, r.text.size() > 300) << joined;
+  }
+}
+
 TEST(CompilerPrompt, TheNameBoxLiesUnderThePrompt) {
   // " Name your level set " is written at (0, 20) in the 8-pixel font.
   EXPECT_GE(input_loader_name[0].y, 20 + 8);
