@@ -11,9 +11,10 @@
 #include "editor/main_loop.h"
 #include "editor/map.h"
 #include "editor/save_load_map.h"
+#include "editor/set_folder.h"
 #include "editor/tile_picker.h"
 
-ls_button b_save, b_load, b_name_level, b_next, b_level_set, b_last_level, b_layer;
+ls_button b_save, b_load, b_name_level, b_next, b_level_set, b_last_level, b_layer, b_new_set;
 ls_button b_bg_l, b_bg_r, b_x_vel_l, b_x_vel_r, b_y_vel_l, b_y_vel_r;
 
 namespace {
@@ -28,11 +29,11 @@ const button_place control_buttons[] = {
     {&b_next, 18, 17, 192, 568},   {&b_level_set, 12, 11, 256, 568}, {&b_last_level, 8, 7, 735, 568},
     {&b_layer, 10, 9, 160, 485},   {&b_bg_l, 6, 5, 285, 485},      {&b_bg_r, 22, 21, 317, 485},
     {&b_x_vel_l, 4, 3, 435, 485},  {&b_x_vel_r, 20, 19, 467, 485}, {&b_y_vel_l, 4, 3, 435, 501},
-    {&b_y_vel_r, 20, 19, 467, 501},
+    {&b_y_vel_r, 20, 19, 467, 501},   {&b_new_set, DD_NEW_SET + 1, DD_NEW_SET, 320, 568},
 };
 
 ls_button* const poll_order[] = {
-    &b_save,    &b_load,      &b_next,   &b_level_set,     &b_layer,          &b_bg_l,        &b_bg_r,
+    &b_save,    &b_load,      &b_next,   &b_level_set,     &b_new_set,     &b_layer,          &b_bg_l,        &b_bg_r,
     &b_x_vel_l, &b_x_vel_r,   &b_y_vel_l, &b_y_vel_r,       &b_name_level,     &b_last_level,  &l_arrow,
     &r_arrow,   &b_blocked_tile, &b_blocked_still, &b_blocked_crouch, &b_blocked_up, &b_win_tile, &b_start_tile,
     &b_delete_tile, &b_teleport, &b_build_up, &b_build_still, &b_build_crouch, &b_build_break,
@@ -66,6 +67,10 @@ void level_set_action() {
   level_set_loader();
   key_esc_down = -1;
 }
+void new_set_action() {
+  new_set();
+  key_esc_down = -1;
+}
 void last_level_action() { copy_text(the_map.next_map, sizeof the_map.next_map, "end"); }
 void layer_action() { trans_layer_active = trans_layer_active ? 0 : -1; }
 void x_vel_right() { change_x_velocity(1); }
@@ -83,7 +88,7 @@ const button_action check_order[] = {
     {&b_level_set, level_set_action}, {&b_layer, layer_action},  {&b_bg_r, next_background},
     {&b_bg_l, previous_background}, {&b_x_vel_r, x_vel_right},   {&b_x_vel_l, x_vel_left},
     {&b_y_vel_r, y_vel_right},   {&b_y_vel_l, y_vel_left},       {&b_name_level, name_action},
-    {&b_last_level, last_level_action},
+    {&b_last_level, last_level_action}, {&b_new_set, new_set_action},
 };
 
 }  // namespace
@@ -129,7 +134,7 @@ void check_buttons() {
 
 void draw_buttons(BITMAP* target) {
   char text[64];
-  for (ls_button* b : {&b_save, &b_load, &b_next, &b_level_set, &b_name_level, &b_layer}) b->draw_button(target);
+  for (ls_button* b : {&b_save, &b_load, &b_next, &b_level_set, &b_new_set, &b_name_level, &b_layer}) b->draw_button(target);
   label(target, trans_layer_active ? "Tran" : "Norm", 225, 485);
   b_bg_l.draw_button(target);
   b_bg_r.draw_button(target);

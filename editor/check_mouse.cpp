@@ -15,6 +15,7 @@
 #include "editor/timer.h"
 #include "editor/waits.h"
 #include "game/shell/frame_pacing.h"
+#include "game/shell/keys.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void place_teleport(int c, int r) {
     the_map.teleports.pop_back();
   }
   speed_counter = 0;
+  forget_taps();  // the Escape that gave the teleport up opens nothing
 }
 
 void remove_teleport(int c, int r) {

@@ -8,6 +8,7 @@
 #include "editor/map.h"
 #include "editor/save_load_map.h"
 #include "editor/waits.h"
+#include "game/shell/keys.h"
 
 namespace {
 
@@ -40,13 +41,16 @@ void store_name(char* to, int size, const char* from) {
 
 namespace {
 
-void run_name_box(DIALOG* box, char* name, int size) {
+// -1 when the box was left with Enter, 0 with Escape.
+int run_name_box(DIALOG* box, char* name, int size) {
   copy_text(name_scratch, sizeof name_scratch, name);
   box[0].bg = makecol(255, 255, 255);
   box[0].fg = 0;
-  do_dialog(box, 0);
+  int closed_by = run_dialog(box, 0);
+  forget_taps();  // the name typed is no key for the editor
   forget_shown_frame();
   store_name(name, size, name_scratch);
+  return closed_by == 0 ? -1 : 0;
 }
 
 }  // namespace
@@ -57,3 +61,11 @@ void name_level_dialog() {
 }
 
 void name_level_set_dialog() { run_name_box(input_loader_name, level_set_name, 256); }
+
+int (*run_dialog)(DIALOG* dialog, int focus) = do_dialog;
+
+int ask_set_name_dialog(char* name, int size) {
+  clear_keybuf();
+  white_text(screen, " New level set: type its name, Enter makes its folder, Escape gives up ", 160, 458);
+  return run_name_box(input, name, size) && name[0] ? -1 : 0;
+}

@@ -15,5 +15,12 @@ void name_level_dialog();
 // Runs the level-set name box on level_set_name.
 void name_level_set_dialog();
 
+// The New Set box: the level-name box under a prompt, on `name`; -1 when
+// Enter closed it on a name, 0 for Escape or an empty name.
+int ask_set_name_dialog(char* name, int size);
+
+// The library's modal dialog runner (do_dialog); tests put a script in its place.
+extern int (*run_dialog)(DIALOG* dialog, int focus);
+
 // Copies an edited name into a smaller buffer, cut at a whole character.
 void store_name(char* to, int size, const char* from);

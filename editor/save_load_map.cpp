@@ -16,11 +16,13 @@
 #include "editor/input_dialog.h"
 #include "editor/main_loop.h"
 #include "editor/map.h"
+#include "editor/set_folder.h"
 #include "editor/status_line.h"
 #include "editor/tile_picker.h"
 #include "editor/timer.h"
 #include "editor/waits.h"
 #include "game/shell/atomic_file.h"
+#include "game/shell/keys.h"
 #include "game/world/level_file.h"
 
 char filename_buffer[256] = "";
@@ -80,20 +82,18 @@ level_file::picture_counts loaded_picture_counts() {
   return counts;
 }
 
-// The two failure lines, with the reason between them when there is one.
-void chain_failed(const chain_walk_io& io, const char* reason = nullptr) {
+// The failure lines: the title, every fault (wrapped to the screen's width),
+// then a key.
+void chain_failed(const chain_walk_io& io, const std::vector<std::string>& faults) {
   io.show("Level Set Did Not Compile! Aborting!", 20);
-  if (reason) io.show(reason, 30);
-  io.show("Press Any Key", reason ? 40 : 30);
+  int y = 30;
+  for (const std::string& f : faults)
+    for (const std::string& line : status_message_lines(f.c_str())) {
+      io.show(line.c_str(), y);
+      y += 10;
+    }
+  io.show("Press Any Key", y);
   io.wait_for_key();
-}
-
-// The next map's file name from the map at path; empty when the file cannot
-// be opened or ends before its third line.
-std::string chain_link(const char* path) {
-  level_file::level lv;
-  lv.next_map.clear();
-  return level_file::read_file(path, lv) ? lv.next_map : "";
 }
 
 int library_file_selector(const char* title, char* path, const char* extensions) {
@@ -112,6 +112,7 @@ namespace {
 int ask_for_file(const char* title, char* path, const char* extensions) {
   int chosen = choose_file(title, path, extensions);
   speed_counter = 0;
+  forget_taps();  // the path typed is no key for the editor
   return chosen;
 }
 
@@ -195,31 +196,79 @@ int write_level_set_file(const char* path, const char* first_map, const char* se
   return 0;
 }
 
-int walk_level_chain(const char* directory, const char* first, const chain_walk_io& io) {
-  std::string current = first;
-  char path[path_size], line[path_size + 32];
+namespace {
+
+// What reading the map at path found: empty when it can be read as a level.
+std::string level_problem(const char* path, level_file::level& lv) {
+  std::string reason = unreadable_reason(path);
+  if (!reason.empty()) return reason;
+  errno = 0;
+  level_file::read_status status = level_file::read_level_file(path, lv);
+  if (status == level_file::read_status::read) return "";
+  if (status == level_file::read_status::cannot_open && errno) return std::strerror(errno);
+  return level_file::read_status_text(status);
+}
+
+}  // namespace
+
+std::vector<std::string> chain_faults(const char* directory, const char* first, const char* from,
+                                      const chain_walk_io* io) {
+  std::vector<std::string> faults;
+  std::string current = first, previous = from;
   // Every map's next name is fixed by its file, so a chain that comes back to a
   // name it has seen would go round for ever.
   std::set<std::string> visited;
+  auto named_by = [&]() { return previous.empty() ? std::string("The set") : previous; };
   while (current != "end") {
-    if (!visited.insert(current).second) {
-      std::snprintf(line, sizeof line, "The chain comes back to %s", current.c_str());
-      std::fprintf(stderr, "%s%s: the level set loops\n", directory, current.c_str());
-      chain_failed(io, line);
-      return 0;
-    }
-    int length = std::snprintf(path, sizeof path, "%s%s", directory, current.c_str());
-    std::snprintf(line, sizeof line, "Processing: %s               ", path);
-    io.show(line, 10);
-    // A joined path longer than a path buffer is refused like a missing map.
-    current = length < path_size ? chain_link(path) : "";
     if (current.empty()) {
-      chain_failed(io);
-      return 0;
+      faults.push_back(previous + " names no next map: load it and press Last to end the set there, or choose its Next map.");
+      break;
     }
-    if (io.escape_pressed()) return 0;
+    if (!visited.insert(current).second) {
+      std::fprintf(stderr, "%s%s: the level set loops\n", directory, current.c_str());
+      faults.push_back("The chain comes back to " + current + ": " + named_by() +
+                       " names it, so the set never ends. Load " + named_by() +
+                       " and press Last, or choose another Next map.");
+      break;
+    }
+    std::string path = std::string(directory) + current;
+    if (io) io->show(("Processing: " + path + "               ").c_str(), 10);
+    if (path.size() >= path_size) {
+      faults.push_back(path + ": the path is too long for the game; use a shorter folder or file name.");
+      break;
+    }
+    level_file::level lv;
+    lv.next_map.clear();
+    std::string problem = level_problem(path.c_str(), lv);
+    if (problem == std::strerror(ENOENT)) {
+      faults.push_back(named_by() + " names " + current + " as its next map, but " + directory + " has no " + current +
+                       ": save a level there under that name, or load " + named_by() +
+                       " and choose its Next map (or press Last).");
+      break;
+    }
+    if (!problem.empty()) {
+      faults.push_back(path + " cannot be read as a level (" + problem + "): load " + named_by() +
+                       " and choose another Next map, or make " + current + " again.");
+      break;
+    }
+    if (lv.file_name != current)
+      faults.push_back(current + " calls itself " + lv.file_name +
+                       " on its second line, so a restart would load that file: load " + current + " and save it again.");
+    previous = current;
+    current = lv.next_map;
+    if (io && io->escape_pressed()) {
+      faults.push_back("Stopped with Escape.");
+      break;
+    }
   }
-  return -1;
+  return faults;
+}
+
+int walk_level_chain(const char* directory, const char* first, const chain_walk_io& io) {
+  std::vector<std::string> faults = chain_faults(directory, first, "", &io);
+  if (faults.empty()) return -1;
+  if (faults.back() != "Stopped with Escape.") chain_failed(io, faults);
+  return 0;
 }
 
 void start_new_level() {
@@ -297,6 +346,7 @@ void save_map() {
     copy_text(filename_buffer, path_size, last_filename);
   else
     truncate_level_set_directory(filename_buffer);
+  if (!last_filename[0]) open_in_set_folder(filename_buffer, path_size);
   title_screen_line(" SAVING ");
   if (!ask_for_file("Save as?", filename_buffer, "map")) return;
   fix_filename_slashes(filename_buffer);
@@ -310,12 +360,19 @@ void save_map() {
 
 void load_map() {
   title_screen_line(" LOADING ");
+  open_in_set_folder(filename_buffer, path_size);
   if (!ask_for_file("Load?", filename_buffer, "map")) return;
   load_map_from(filename_buffer);
 }
 
 void next_map() {
   title_screen_line(" LOADING ");
+  // The maps of the level's own folder (the set's) to choose from.
+  if (last_filename[0]) {
+    copy_text(filename_buffer, path_size, last_filename);
+    truncate_level_set_directory(filename_buffer);
+  }
+  open_in_set_folder(filename_buffer, path_size);
   if (!ask_for_file("Next Map?", filename_buffer, "map")) return;
   std::string error;
   if (read_next_map_file(filename_buffer, &error))
@@ -326,6 +383,7 @@ void next_map() {
 
 void level_set_loader() {
   title_screen_line(" Level Set Creator ");
+  open_in_set_folder(filename_buffer, path_size);
   if (!ask_for_file("First map?", filename_buffer, "map")) return;
   fix_filename_slashes(filename_buffer);
   char first[path_size];
@@ -334,10 +392,20 @@ void level_set_loader() {
   if (!walk_level_chain(filename_buffer, first, screen_chain_io)) return;
   screen_text(" Name your level set ", 20);
   name_level_set_dialog();
-  char loader[path_size] = "";
+  // The loader lies beside the maps, named after their folder.
+  std::string folder = filename_buffer, suggested = folder;
+  if (folder.size() > 1) {
+    std::string name = folder.substr(0, folder.size() - 1);
+    suggested += name.substr(name.find_last_of('/') + 1) + ".lwl";
+  }
+  char loader[path_size];
+  copy_text(loader, path_size, suggested.c_str());
   if (!ask_for_file("Save loader as?", loader, "lwl")) return;
-  std::string error;
-  if (write_level_set_file(loader, first, level_set_name, &error))
+  fix_filename_slashes(loader);
+  std::string problem = loader_place_problem(loader, folder.c_str()), error;
+  if (!problem.empty())
+    show_message("Level set not saved: %s: %s", loader, problem.c_str());
+  else if (write_level_set_file(loader, first, level_set_name, &error))
     show_message("Level set saved: %s", loader);
   else
     show_message("Level set not saved: %s", error.c_str());

@@ -67,9 +67,18 @@ struct chain_walk_io {
 };
 extern const chain_walk_io screen_chain_io;
 
+// The faults of the chain of maps from `first` (a file name in `directory`,
+// ending in '/'), each a sentence naming the link and what to do about it: a
+// map that is missing or cannot be read, a chain that comes back to one of
+// its maps, a map naming no next map, a map calling itself by another name
+// on its second line (the walk goes on past that one). `from` is the map
+// that names `first` ("" when it is the set's first map). Empty when the
+// chain reaches "end". With `io`, each map read is shown as
+// "Processing: PATH" and Escape stops the walk (a last fault says so).
+std::vector<std::string> chain_faults(const char* directory, const char* first, const char* from,
+                                      const chain_walk_io* io = nullptr);
+
 // Follows the chain from first (a file name in directory) until a map names
-// "end" as its next map: -1 then. 0 when a map of the chain cannot be opened
-// or read to its third line, or its path does not fit a path buffer (after
-// the two failure lines and a key), or it comes back to a map it has already
-// visited (the same, with the loop named between them), or Escape stopped the walk.
+// "end" as its next map: -1 then. Otherwise 0, after the failure lines (every
+// fault of chain_faults) and a key; or 0 at once when Escape stopped the walk.
 int walk_level_chain(const char* directory, const char* first, const chain_walk_io& io);

@@ -66,6 +66,10 @@ void catch_short_presses() {
   set_tick_end_hook(forget_taps_seen_held);
 }
 
+void forget_taps() {
+  for (int code = 1; code < KEY_MAX; code++) pressed_at[code] = 0;
+}
+
 bool ctrl_held_at_press(int scancode) { return scancode > 0 && scancode < KEY_MAX && ctrl_at_press[scancode]; }
 bool shift_held_at_press(int scancode) { return scancode > 0 && scancode < KEY_MAX && shift_at_press[scancode]; }
 

@@ -17,6 +17,10 @@ bool scancode_pressed(int scancode, int& latch);
 bool ctrl_held_at_press(int scancode);
 bool shift_held_at_press(int scancode);
 
+// Forgets every press noted and not yet taken: a screen that read the keys
+// its own way (a dialog typing a path) leaves none for the next reader.
+void forget_taps();
+
 // After install_keyboard: the library's input thread notes every press, so
 // that scancode_pressed sees taps shorter than a stall of the game. A press
 // still held at the end of a tick is no tap for a later reader.

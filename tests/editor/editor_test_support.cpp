@@ -14,6 +14,7 @@
 #include "editor/main_loop.h"
 #include "editor/map.h"
 #include "editor/save_load_map.h"
+#include "editor/set_folder.h"
 #include "editor/status_line.h"
 #include "editor/tile_picker.h"
 #include "editor/timer.h"
@@ -117,7 +118,8 @@ void reset_editor_state() {
   confirm_question = QUESTION_QUIT;
   answer_after_release = -1;
   special_tile_selected = selected_tile = tile_page = teleport_delete = 0;
-  filename_buffer[0] = last_filename[0] = pending_save_path[0] = '\0';
+  filename_buffer[0] = last_filename[0] = pending_save_path[0] = set_folder[0] = '\0';
+  stroke_x = stroke_y = -1;
   copy_text(level_set_name, sizeof level_set_name, "Level Set Name");
   speed_counter = 0;
   for (int i = 0; i < KEY_MAX; i++) key[i] = 0;

@@ -299,8 +299,22 @@ class LevelSetCompiler : public EditorFiles {
     escape_after = -1;
     mkdir((dir + "/set").c_str(), 0755);
   }
-  void map_file(const std::string& name, const std::string& next) {
-    write_text_file(dir + "/set/" + name, "Level " + name + "\n" + name + "\n" + next + "\n0\n0\n19\n14\n0\n0\n0\n");
+  void map_file(const std::string& name, const std::string& next, const std::string& calls_itself = "") {
+    level_file::level lv;
+    lv.map_name = "Level " + name;
+    lv.file_name = calls_itself.empty() ? name : calls_itself;
+    lv.next_map = next;
+    write_text_file(dir + "/set/" + name, level_file::text(lv));
+  }
+  // The failure screen's lines after the title, joined: every fault told.
+  std::string faults_told() const {
+    std::string told;
+    bool after_title = false;
+    for (const auto& line : shown) {
+      if (after_title && line.second != "Press Any Key") told += line.second + " ";
+      after_title = after_title || line.second == "Level Set Did Not Compile! Aborting!";
+    }
+    return told;
   }
   std::string set_dir() const { return dir + "/set/"; }
 };
@@ -319,13 +333,18 @@ TEST_F(LevelSetCompiler, AChainOfThreeMaps) {
   EXPECT_EQ(keys_waited, 0);
 }
 
-TEST_F(LevelSetCompiler, AMissingMapFailsAfterTheTwoLinesAndAKey) {
+// Each broken link is named with what to do about it.
+TEST_F(LevelSetCompiler, AMissingMapIsNamedWithWhatToDo) {
   map_file("a.map", "b.map");
   map_file("b.map", "gone.map");
   EXPECT_FALSE(walk_level_chain(set_dir().c_str(), "a.map", test_io));
-  ASSERT_EQ(shown.size(), 5u);
+  ASSERT_GE(shown.size(), 6u);
   EXPECT_EQ(shown[3], std::make_pair(20, std::string("Level Set Did Not Compile! Aborting!")));
-  EXPECT_EQ(shown[4], std::make_pair(30, std::string("Press Any Key")));
+  EXPECT_EQ(shown.back().second, "Press Any Key");
+  std::string told = faults_told();
+  EXPECT_NE(told.find("b.map names gone.map as its next map, but " + set_dir() + " has no gone.map"), std::string::npos)
+      << told;
+  EXPECT_NE(told.find("load b.map and choose its Next map (or press Last)"), std::string::npos) << told;
   EXPECT_EQ(keys_waited, 1);
 }
 
@@ -334,12 +353,14 @@ TEST_F(LevelSetCompiler, AChainThatComesBackToAMapStopsThereAndSaysSo) {
     const char* name;
     std::vector<std::pair<std::string, std::string>> maps;  // file, its next map
     std::size_t processed;  // "Processing" lines before the loop is seen
-    const char* back_to;
+    const char* told;
   };
   const loop_case cases[] = {
-      {"a map naming itself", {{"a.map", "a.map"}}, 1, "a.map"},
-      {"two maps naming each other", {{"a.map", "b.map"}, {"b.map", "a.map"}}, 2, "a.map"},
-      {"a tail into a loop", {{"a.map", "b.map"}, {"b.map", "c.map"}, {"c.map", "b.map"}}, 3, "b.map"},
+      {"a map naming itself", {{"a.map", "a.map"}}, 1, "The chain comes back to a.map: a.map names it"},
+      {"two maps naming each other", {{"a.map", "b.map"}, {"b.map", "a.map"}}, 2,
+       "The chain comes back to a.map: b.map names it, so the set never ends. Load b.map and press Last"},
+      {"a tail into a loop", {{"a.map", "b.map"}, {"b.map", "c.map"}, {"c.map", "b.map"}}, 3,
+       "The chain comes back to b.map: c.map names it"},
   };
   for (const loop_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -347,12 +368,28 @@ TEST_F(LevelSetCompiler, AChainThatComesBackToAMapStopsThereAndSaysSo) {
     keys_waited = 0;
     for (const auto& m : c.maps) map_file(m.first, m.second);
     EXPECT_FALSE(walk_level_chain(set_dir().c_str(), "a.map", test_io));
-    ASSERT_EQ(shown.size(), c.processed + 3);
+    ASSERT_GT(shown.size(), c.processed + 2);
     EXPECT_EQ(shown[c.processed], std::make_pair(20, std::string("Level Set Did Not Compile! Aborting!")));
-    EXPECT_EQ(shown[c.processed + 1], std::make_pair(30, std::string("The chain comes back to ") + c.back_to));
-    EXPECT_EQ(shown[c.processed + 2], std::make_pair(40, std::string("Press Any Key")));
+    EXPECT_NE(faults_told().find(c.told), std::string::npos) << faults_told();
     EXPECT_EQ(keys_waited, 1);
   }
+}
+
+// A map calling itself by another name on its second line is a fault (a
+// restart would load that file) and the walk goes on past it to name the rest.
+TEST_F(LevelSetCompiler, EveryFaultOfTheChainIsNamed) {
+  map_file("a.map", "b.map", "old_a.map");
+  map_file("b.map", "c.map");
+  EXPECT_FALSE(walk_level_chain(set_dir().c_str(), "a.map", test_io));
+  std::string told = faults_told();
+  EXPECT_NE(told.find("a.map calls itself old_a.map on its second line"), std::string::npos) << told;
+  EXPECT_NE(told.find("load a.map and save it again"), std::string::npos) << told;
+  EXPECT_NE(told.find("b.map names c.map as its next map"), std::string::npos) << told;
+  EXPECT_EQ(chain_faults(set_dir().c_str(), "b.map", "").size(), 1u) << "without the screen";
+  map_file("c.map", "");
+  std::vector<std::string> faults = chain_faults(set_dir().c_str(), "b.map", "");
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].rfind("c.map names no next map: load it and press Last", 0), 0u) << faults[0];
 }
 
 TEST_F(LevelSetCompiler, BrokenLinksAreRefusedLikeMissingMaps) {
