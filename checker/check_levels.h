@@ -9,7 +9,7 @@
 // Exit statuses, the most serious finding of the run winning.
 enum checker_status {
   status_solvable = 0,    // every map checked is proven solvable
-  status_unsolvable = 1,  // a map is proven unsolvable (and no file fault)
+  status_unsolvable = 1,  // a map is proven unsolvable, or solvable without a mechanic it needs (and no file fault)
   status_unknown = 2,     // a search hit its state limit (and nothing worse)
   status_file_error = 3,  // a file could not be read, a chain is broken, a start cell is unusable, or a bad command line
 };

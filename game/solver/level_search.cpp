@@ -599,9 +599,6 @@ state_graph explore_level(const level_file::level& lv, const search_limits& limi
     if (space.size() > limits.max_states) {
       g.outcome = verdict::unknown;
       g.reason = limit_reason(limits);
-      g.next.clear();
-      g.changed.clear();
-      g.used.clear();
       set_keys(tick_keys());
       return g;
     }

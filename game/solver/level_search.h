@@ -77,7 +77,9 @@ enum mechanic : std::uint8_t {
 // where each move leads from it: the whole graph, for figures that need more
 // than one shortest way (the states from which the exit is out of reach, the
 // moves of a solution that tempt a player into one). Empty when the hero
-// never rests after appearing, or when the limit was passed.
+// never rests after appearing. When the limit is passed the outcome is
+// unknown and the graph holds the states whose moves were played, breadth
+// first: the moves of the last of them can lead to states past its end.
 struct state_graph {
   static constexpr std::int32_t to_exit = -1;  // the move takes the exit
   static constexpr std::int32_t lost = -2;     // the hero falls out, teleports for ever, or never rests

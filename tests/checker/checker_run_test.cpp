@@ -260,3 +260,34 @@ TEST(CheckerNames, FileNamesAreOrderedAsPeopleCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The profile of each level, and a level whose idea names a mechanic that a
+// solution can do without failed as a shortcut.
+TEST_F(CheckerRun, TheProfileGivesItsFiguresAndFailsAShortcut) {
+  level("walk.map", "end");
+  std::string folder = fs::path(dir).filename().string();
+  set_file("needs.txt", "# the idea of each level\n" + folder + "/walk.map: \n");
+  run_output r = run({"--profile", "--needs", dir + "/needs.txt", dir + "/walk.map"});
+  EXPECT_EQ(r.status, status_solvable) << r.out << r.err;
+  EXPECT_TRUE(has(r.out, "solvable in 2 moves, 0 of them builds or breaks; 0 steps with a tempting wrong move; "
+                         "0 of 64 states are dead ends; score 0.4")) << r.out;
+  EXPECT_TRUE(has(r.out, "profile,map,name,moves,decisions,tempting,dead_ends,states,complete,score,"
+                         "shortest_uses,avoidable\n")) << r.out;
+  EXPECT_TRUE(has(r.out, "profile," + dir + "/walk.map,walk,2,0,0,0,64,1,0.4,,tunnel teleport up standing down crumbling break\n")) << r.out;
+  // A walk needs no teleport.
+  set_file("needs.txt", folder + "/walk.map: teleport\n");
+  r = run({"--profile", "--needs", dir + "/needs.txt", dir + "/walk.map"});
+  EXPECT_EQ(r.status, status_unsolvable) << r.out << r.err;
+  EXPECT_TRUE(has(r.out, "walk.map: SHORTCUT: its idea needs, but a solution does without: teleport")) << r.out;
+  EXPECT_TRUE(has(r.out, "1 level solvable without a mechanic its idea needs")) << r.out;
+  // A needs file that cannot be read, or names what is no mechanic, is a fault of the command line.
+  set_file("needs.txt", folder + "/walk.map: ladder\n");
+  r = run({"--profile", "--needs", dir + "/needs.txt", dir + "/walk.map"});
+  EXPECT_EQ(r.status, status_file_error);
+  EXPECT_TRUE(has(r.err, "line 1 names \"ladder\", which is no mechanic")) << r.err;
+  EXPECT_EQ(run({"--needs", dir + "/needs.txt", dir + "/walk.map"}).status, status_file_error);
+}
+
+}  // namespace

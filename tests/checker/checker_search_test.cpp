@@ -207,7 +207,11 @@ TEST_F(CheckerSearchLimits, AStateLimitGivesUnknownNeverUnsolvable) {
   EXPECT_EQ(static_cast<int>(search_level(walled).outcome), static_cast<int>(verdict::unsolvable));
   state_graph cut = explore_level(walled, few);
   EXPECT_EQ(static_cast<int>(cut.outcome), static_cast<int>(verdict::unknown));
-  EXPECT_TRUE(cut.next.empty());
+  // The states played so far stay, breadth first, for figures that can do with a part.
+  state_graph whole = explore_level(walled);
+  ASSERT_FALSE(cut.next.empty());
+  ASSERT_LT(cut.next.size(), whole.next.size());
+  for (std::size_t s = 0; s < cut.next.size(); s++) EXPECT_EQ(cut.next[s], whole.next[s]);
 }
 
 // The search restores the hero from its own snapshots: a level searched after

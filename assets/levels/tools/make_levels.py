@@ -5,11 +5,15 @@ into the .map files the game and the editor read.
 usage: make_levels.py SOURCE.txt... [--out DIR]     (default DIR: the source's own directory)
        make_levels.py SOURCE.txt... --check DIR      (exit 1 when a map in DIR differs from its source)
        make_levels.py SOURCE.txt... --ideas          (prints each level's file and idea)
-       --require-idea                                (with any of these: refuse a source without an idea)
+       make_levels.py SOURCE.txt... --needs          (prints "FOLDER/FILE: MECHANICS" per level, for lunewick-check --needs)
+       --require-idea                                (with any of these: refuse a source without an idea or needs)
 
 A source file:
 
     idea: Walking and falling    what the level is about, in one line (required for the shipped sets)
+    needs: up crumbling          the mechanics the idea needs, which no solution may avoid
+                                 (tunnel teleport up standing down crumbling break; "needs:"
+                                 alone for none; required for the shipped sets)
     name: First Steps            display name (at most 31 characters)
     file: level1.map             this map's file name
     next: level2.map             the next map's file name, or "end"
@@ -52,6 +56,7 @@ SPECIAL = {'.': -1, '@': -1, 'E': -1, 'U': -2, 'S': -3, 'D': -4, 'a': -5, 'n': -
 BACK = {'.': -1, '*': 48, 'L': 49, 'V': 50, 'v': 51, 'O': 52, 'C': 53, 'f': 54, 'm': 55,
         'P': 56, 'p': 57, 'b': 58, '(': 59, ')': 60, 'c': 61, '!': 62, 'w': 63}
 WALLS = '#&'
+MECHANICS = ('tunnel', 'teleport', 'up', 'standing', 'down', 'crumbling', 'break')
 
 
 class SourceError(Exception):
@@ -76,7 +81,7 @@ def parse(path, require_idea=False):
             if len(grid) != ROWS or any(len(r) != COLUMNS for r in grid):
                 raise SourceError('%s: the %s layer needs %d rows of %d characters' % (path, key, ROWS, COLUMNS))
             lv[key] = grid
-        elif key in ('name', 'file', 'next', 'idea'):
+        elif key in ('name', 'file', 'next', 'idea', 'needs'):
             lv[key] = value
         elif key == 'background':
             lv[key] = int(value)
@@ -88,7 +93,10 @@ def parse(path, require_idea=False):
             lv['teleports'].append([int(v) for v in value.split()])
         else:
             raise SourceError('%s: unknown line %r' % (path, line))
-    for key in ('idea',) * require_idea + ('name', 'file', 'next', 'background', 'front'):
+    for word in lv.get('needs', '').split():
+        if word not in MECHANICS:
+            raise SourceError('%s: %r is no mechanic (%s)' % (path, word, ' '.join(MECHANICS)))
+    for key in ('idea', 'needs') * require_idea + ('name', 'file', 'next', 'background', 'front'):
         if key not in lv:
             raise SourceError('%s: no %s' % (path, key))
     if len(lv['name']) > 31:
@@ -188,6 +196,9 @@ def main(argv):
     ideas = '--ideas' in argv
     if ideas:
         argv.remove('--ideas')
+    needs = '--needs' in argv
+    if needs:
+        argv.remove('--needs')
     require_idea = '--require-idea' in argv
     if require_idea:
         argv.remove('--require-idea')
@@ -200,6 +211,10 @@ def main(argv):
         text = map_text(lv, path)
         if ideas:
             print('%s\t%s' % (lv['file'], lv.get('idea', '')))
+            continue
+        if needs:
+            folder = os.path.basename(os.path.dirname(os.path.abspath(path)))
+            print('%s/%s: %s' % (folder, lv['file'], lv.get('needs', '')))
             continue
         if check_dir is not None:
             target = os.path.join(check_dir, lv['file'])
