@@ -13,8 +13,10 @@
 #include "editor/save_load_map.h"
 #include "editor/set_folder.h"
 #include "editor/tile_picker.h"
+#include "editor/try_level.h"
 
 ls_button b_save, b_load, b_name_level, b_next, b_level_set, b_last_level, b_layer, b_new_set;
+ls_button b_play, b_check, b_watch;
 ls_button b_bg_l, b_bg_r, b_x_vel_l, b_x_vel_r, b_y_vel_l, b_y_vel_r;
 
 namespace {
@@ -30,10 +32,12 @@ const button_place control_buttons[] = {
     {&b_layer, 10, 9, 160, 485},   {&b_bg_l, 6, 5, 285, 485},      {&b_bg_r, 22, 21, 317, 485},
     {&b_x_vel_l, 4, 3, 435, 485},  {&b_x_vel_r, 20, 19, 467, 485}, {&b_y_vel_l, 4, 3, 435, 501},
     {&b_y_vel_r, 20, 19, 467, 501},   {&b_new_set, DD_NEW_SET + 1, DD_NEW_SET, 320, 568},
+    {&b_play, DD_PLAY + 1, DD_PLAY, 608, 485},   {&b_check, DD_CHECK + 1, DD_CHECK, 672, 485},
+    {&b_watch, DD_WATCH + 1, DD_WATCH, 736, 485},
 };
 
 ls_button* const poll_order[] = {
-    &b_save,    &b_load,      &b_next,   &b_level_set,     &b_new_set,     &b_layer,          &b_bg_l,        &b_bg_r,
+    &b_save,    &b_load,      &b_next,   &b_level_set,     &b_new_set,  &b_play, &b_check, &b_watch,     &b_layer,          &b_bg_l,        &b_bg_r,
     &b_x_vel_l, &b_x_vel_r,   &b_y_vel_l, &b_y_vel_r,       &b_name_level,     &b_last_level,  &l_arrow,
     &r_arrow,   &b_blocked_tile, &b_blocked_still, &b_blocked_crouch, &b_blocked_up, &b_win_tile, &b_start_tile,
     &b_delete_tile, &b_teleport, &b_build_up, &b_build_still, &b_build_crouch, &b_build_break,
@@ -89,6 +93,7 @@ const button_action check_order[] = {
     {&b_bg_l, previous_background}, {&b_x_vel_r, x_vel_right},   {&b_x_vel_l, x_vel_left},
     {&b_y_vel_r, y_vel_right},   {&b_y_vel_l, y_vel_left},       {&b_name_level, name_action},
     {&b_last_level, last_level_action}, {&b_new_set, new_set_action},
+    {&b_play, play_level},       {&b_check, check_level},        {&b_watch, watch_solution},
 };
 
 }  // namespace
@@ -134,7 +139,8 @@ void check_buttons() {
 
 void draw_buttons(BITMAP* target) {
   char text[64];
-  for (ls_button* b : {&b_save, &b_load, &b_next, &b_level_set, &b_new_set, &b_name_level, &b_layer}) b->draw_button(target);
+  for (ls_button* b : {&b_save, &b_load, &b_next, &b_level_set, &b_new_set, &b_name_level, &b_layer, &b_play, &b_check, &b_watch})
+    b->draw_button(target);
   label(target, trans_layer_active ? "Tran" : "Norm", 225, 485);
   b_bg_l.draw_button(target);
   b_bg_r.draw_button(target);

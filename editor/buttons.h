@@ -6,6 +6,7 @@
 #include "editor/ls_button.h"
 
 extern ls_button b_save, b_load, b_name_level, b_next, b_level_set, b_last_level, b_layer, b_new_set;
+extern ls_button b_play, b_check, b_watch;
 extern ls_button b_bg_l, b_bg_r, b_x_vel_l, b_x_vel_r, b_y_vel_l, b_y_vel_r;
 
 // At start-up, after the data files: pictures and places.

@@ -11,8 +11,10 @@
 #include "editor/datafiles.h"
 #include "editor/map.h"
 #include "editor/settings.h"
+#include "editor/try_level.h"
 
 void game_quit() {
+  stop_job();  // a game or a proof started from here ends with the editor
   if (buffer) destroy_bitmap(buffer);
   if (field_buffer) destroy_bitmap(field_buffer);
   buffer = field_buffer = nullptr;

@@ -16,7 +16,7 @@ const help_line help_lines[] = {
     {"Z / X held", "hide the block / trans layer"},
     {"G", "grid on or off"},
     {"B", "label every tile with its layer (BT, TT)"},
-    {"R", "clear the map (asks first if not saved)"},
+    {"R", "a new level: clear the map, its name and file (asks first)"},
     {"F", "window or full screen"},
     {"Escape", "quit (asks first); cancels a teleport"},
     {"H, F1", "this help"},
@@ -24,7 +24,11 @@ const help_line help_lines[] = {
     {"Name", "the level's name, shown when it starts"},
     {"Next", "choose the level that follows this one"},
     {"Last", "no level follows: this one ends the set"},
-    {"Set", "compile the chain from a first map into a set"},
+    {"Set", "write the set's file for the chain from its first map"},
+    {"New Set", "make a set's folder below data/levels/; dialogs open there"},
+    {"Play, P", "play the map on screen in the game (Escape ends it)"},
+    {"Check, C", "prove the map solvable: the shortest way, in moves"},
+    {"Watch, W", "watch the solution Check found, played in the game"},
     {"BG, Velocity", "background picture and its scrolling"},
 };
 const int help_line_count = sizeof help_lines / sizeof help_lines[0];

@@ -13,6 +13,7 @@
 #include "editor/save_load_map.h"
 #include "editor/status_line.h"
 #include "editor/timer.h"
+#include "editor/try_level.h"
 #include "game/shell/frame_pacing.h"
 #include "game/shell/keys.h"
 #include "game/shell/quit_requests.h"
@@ -31,6 +32,7 @@ int help_open = 0;
 int key_esc_down = 0, key_r_down = 0, key_l_down = 0, key_g_down = 0, key_b_down = 0, key_f_down = 0;
 int key_enter_down = 0, down_key_down = 0, up_key_down = 0;
 int key_h_down = 0, key_f1_down = 0, key_z_down = 0, key_y_down = 0;
+int key_p_down = 0, key_c_down = 0, key_w_down = 0;
 int wait_for_left_release = 0;
 int answer_after_release = -1;
 
@@ -62,6 +64,11 @@ void logic_tick() {
     int question = answer_after_release;
     answer_after_release = -1;
     if (question >= 0) answer_yes(question);
+  } else if (running_job() != level_job::none) {
+    // The game or the checker runs: the map stays as it is meanwhile.
+    bool closing = take_close_request();
+    job_tick(closing);
+    if (closing) close_button();
   } else if (take_close_request()) {
     close_button();
   } else if (help_open) {
@@ -133,6 +140,10 @@ void editing_tick() {
   if (key_pressed(KEY_F, key_f_down)) switch_display();
   if (help_key_pressed()) help_open = -1;
   if (confirm || help_open) return;
+  if (key_pressed(KEY_P, key_p_down)) play_level();
+  if (key_pressed(KEY_C, key_c_down)) check_level();
+  if (key_pressed(KEY_W, key_w_down)) watch_solution();
+  if (running_job() != level_job::none) return;
   poll_buttons();
   check_mouse();
 }

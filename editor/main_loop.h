@@ -27,6 +27,7 @@ void ask(int question);
 extern int key_esc_down, key_r_down, key_l_down, key_g_down, key_b_down, key_f_down;
 extern int key_enter_down, down_key_down, up_key_down;
 extern int key_h_down, key_f1_down, key_z_down, key_y_down;
+extern int key_p_down, key_c_down, key_w_down;  // Play, Check, Watch
 // Set by a click on "No" or "Yes": ticks do nothing until the left button is
 // up, so the click does not go on to paint the field under the closed window.
 extern int wait_for_left_release;

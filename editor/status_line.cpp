@@ -31,6 +31,9 @@ const button_name button_names[] = {
     {&b_level_set, "Set: write the set's file for the chain of its levels"},
     {&b_last_level, "Last level: no level follows this one"},
     {&b_new_set, "New Set: make a level set's folder below data/levels/"},
+    {&b_play, "Play the map on screen in the game (P)"},
+    {&b_check, "Check: prove the map solvable, or not (C)"},
+    {&b_watch, "Watch the solution the last Check found (W)"},
     {&b_layer, "Layer painted: block or trans (L)"},
     {&b_bg_l, "Background: previous picture"},
     {&b_bg_r, "Background: next picture"},
@@ -65,6 +68,11 @@ void show_message(const char* format, ...) {
   va_end(args);
   message_left = message_ticks;
   std::fprintf(stderr, "lunewick-editor: %s\n", message);
+}
+
+void show_progress(const char* text) {
+  std::snprintf(message, sizeof message, "%s", text);
+  message_left = message_ticks;
 }
 
 const char* current_message() { return message_left > 0 ? message : ""; }

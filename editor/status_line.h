@@ -13,6 +13,9 @@ constexpr int message_ticks = 300;
 
 // Shows a message on the status line and writes it to standard error.
 void show_message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Shows a message as show_message does, without writing it to standard
+// error: a running job's time, renewed every second.
+void show_progress(const char* text);
 // The message on show, or an empty text when none is.
 const char* current_message();
 // Once per logic tick: the message's time runs out.
