@@ -5,3 +5,11 @@ add_test(NAME e2e_levels_play
                  $<TARGET_FILE:frontend_probe> $<TARGET_FILE:levels_probe>
                  "${CMAKE_SOURCE_DIR}/tests/levels/solutions/original levels/level1.txt")
 set_tests_properties(e2e_levels_play PROPERTIES LABELS e2e TIMEOUT 300)
+
+# The same solution walked in `lunewick --play` on the level: the exit ends the
+# game with its result line and status 0.
+add_test(NAME e2e_levels_play_mode
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/levels_play.sh ${LUNEWICK_STAGE_DIR}
+                 $<TARGET_FILE:frontend_probe> $<TARGET_FILE:levels_probe>
+                 "${CMAKE_SOURCE_DIR}/tests/levels/solutions/original levels/level1.txt" --play)
+set_tests_properties(e2e_levels_play_mode PROPERTIES LABELS e2e TIMEOUT 300)

@@ -11,8 +11,13 @@
 # exit) lasts until the statistics page shows. A machine that stalls the
 # game long enough to change what an earlier held key did is caught at the
 # first such checkpoint, and the play is tried once more on a fresh game.
-# usage: levels_play.sh STAGE_DIR FRONTEND_PROBE LEVELS_PROBE SOLUTION
+#
+# With --play after the solution, the level is started as `lunewick --play
+# FILE` instead (no logo, no menu): the exit ends the game, which must print
+# its result line and end with status 0.
+# usage: levels_play.sh STAGE_DIR FRONTEND_PROBE LEVELS_PROBE SOLUTION [--play]
 source "$(dirname "$0")/frontend_lib.sh"
+LV_MODE=${5:-}
 
 LV_PROBE=${3:?usage: levels_play.sh STAGE_DIR FRONTEND_PROBE LEVELS_PROBE SOLUTION}
 LV_SOLUTION=${4:?usage: levels_play.sh STAGE_DIR FRONTEND_PROBE LEVELS_PROBE SOLUTION}
@@ -93,13 +98,18 @@ play_once() {
   rm -rf "$E2E_TMP/game"
   make_game_tree
   write_settings 0 0 1
-  start_program lunewick
-  wait_window Lunewick
+  if [ "$LV_MODE" = --play ]; then
+    start_program lunewick --play "data/levels/original levels/level1.map"
+    wait_window Lunewick
+  else
+    start_program lunewick
+    wait_window Lunewick
 
-  # The logo lasts about 6 s; a busy machine may stretch it.
-  fe_wait "menu 1" "the title menu after the logo" 60
-  fe_step Return "stars" "New Game: the introduction"
-  fe_step Escape "other" "Escape skips the introduction into level1.map"
+    # The logo lasts about 6 s; a busy machine may stretch it.
+    fe_wait "menu 1" "the title menu after the logo" 60
+    fe_step Return "stars" "New Game: the introduction"
+    fe_step Escape "other" "Escape skips the introduction into level1.map"
+  fi
   wait_until 30 hero_seen || fail "the hero never stood on screen in level1.map"
 
   local i
@@ -112,6 +122,16 @@ play_once() {
     echo "after solution line ${last_lines[$i]} the hero stands on cell (${checks[$i]/ /,}), as in the headless play"
   done
 
+  if [ "$LV_MODE" = --play ]; then
+    # The exit ends the run: one result line, status 0, no statistics page.
+    wait_exit 30 "the game did not end at the exit of the level it was given"
+    release_final
+    [ "$E2E_RC" = 0 ] || fail "lunewick --play ended with status $E2E_RC"
+    grep -q '^"First Steps" (data/levels/original levels/level1.map): reached the exit, [0-9]* ticks played, 0 restarts$' \
+      "$E2E_TMP/lunewick.out" || fail "no result line saying the exit was reached: $(cat "$E2E_TMP/lunewick.out")"
+    echo "lunewick --play: $(cat "$E2E_TMP/lunewick.out")"
+    return 0
+  fi
   wait_until 30 panel_matches ||
     fail "no statistics page with the expected counts ($(cat "$E2E_TMP/differ") pixels of the panel differ)"
   release_final
