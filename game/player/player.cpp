@@ -13,8 +13,10 @@
 player the_player;
 
 int hero_sounds_played[7] = {};
+int hero_sounds_muted = 0;
 
 void hero_sound(int i) {
+  if (hero_sounds_muted) return;
   if (i >= 0 && i < 7) hero_sounds_played[i]++;
   play_sound(i);
 }

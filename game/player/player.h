@@ -169,3 +169,5 @@ extern player_screens the_player_screens;
 // headless run see which sounds the hero made.
 void hero_sound(int i);
 extern int hero_sounds_played[7];
+// Non-zero while a search plays the hero: his sounds are neither played nor counted.
+extern int hero_sounds_muted;

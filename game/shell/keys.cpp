@@ -73,7 +73,11 @@ void forget_taps() {
 bool ctrl_held_at_press(int scancode) { return scancode > 0 && scancode < KEY_MAX && ctrl_at_press[scancode]; }
 bool shift_held_at_press(int scancode) { return scancode > 0 && scancode < KEY_MAX && shift_at_press[scancode]; }
 
-bool scancode_down(int scancode) { return scancode > 0 && scancode < KEY_MAX && key[scancode]; }
+const volatile char* scancode_source = nullptr;
+
+bool scancode_down(int scancode) {
+  return scancode > 0 && scancode < KEY_MAX && (scancode_source ? scancode_source : key)[scancode];
+}
 
 bool scancode_pressed(int scancode, int& latch) {
   bool tapped = scancode > 0 && scancode < KEY_MAX && take_tap(scancode);

@@ -5,6 +5,11 @@
 // (a save file may be damaged), and only real scancodes are read.
 bool scancode_down(int scancode);
 
+// Where scancode_down reads: null for the keyboard (the library's key[]),
+// or, while a search plays the hero, a table of KEY_MAX entries of its own,
+// so that it never writes key[] under the library's input thread.
+extern const volatile char* scancode_source;
+
 // True on the tick the key goes down: holding it fires once. The latch,
 // kept by the caller, is cleared only when the key is seen up. A press that
 // began and ended between two ticks (a busy machine) still fires once, on
