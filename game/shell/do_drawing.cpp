@@ -5,6 +5,7 @@
 
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
+#include "game/shell/hint_key.h"
 #include "game/story/credits_screen.h"
 #include "game/story/message.h"
 #include "game/world/map.h"
@@ -16,6 +17,7 @@ void do_drawing() {
   if (!the_map.covers(buffer)) clear_to_color(buffer, 0);
   the_map.draw(buffer);
   the_player.draw(buffer);
+  draw_hint(buffer);
   the_message.draw();
   draw_credits(buffer);
   if (map_name_showing()) draw_map_name(buffer);

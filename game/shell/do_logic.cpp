@@ -7,6 +7,7 @@
 #include "game/levelsets/save_load_screen.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
+#include "game/shell/hint_key.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
 #include "game/shell/quit_requests.h"
@@ -75,6 +76,7 @@ void process_keys() {
   restart_keys();
   if (scancode_pressed(the_player.key_music, key_m_down)) change_music();
   if (scancode_pressed(KEY_F1, key_f1_down)) take_screenshot(buffer);
+  hint_key();
 }
 
 void do_logic() {
@@ -82,6 +84,7 @@ void do_logic() {
   if (map_name_showing()) process_map_name();
   process_keys();
   the_player.do_logic();
+  hint_tick();
   play_script();
   check_change_music();
   the_map.animate();

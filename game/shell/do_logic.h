@@ -8,5 +8,5 @@ extern int key_F3_down;   // latch of F3, used by the playback of recordings
 
 // One tick of play, in its fixed order.
 void do_logic();
-// The global keys: Escape, save, restart, music, screenshot.
+// The global keys: Escape, save, restart, music, screenshot, hint.
 void process_keys();

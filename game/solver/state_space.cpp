@@ -219,6 +219,9 @@ bool changeable(int code) {
 
 }  // namespace
 
+int hero_x(const std::uint16_t* words) { return (words[0] & 0xfff) - pixel_offset; }
+int hero_y(const std::uint16_t* words) { return words[1] - pixel_offset; }
+
 int code_index(int code) { return code == level_file::crumbling_block ? 4 : -1 - code; }
 int index_code(int i) { return i == 4 ? level_file::crumbling_block : -1 - i; }
 

@@ -101,6 +101,9 @@ constexpr int not_changeable = 7;  // the code index of a cell that never change
 int code_index(int code);
 int index_code(int i);
 inline int head_length(const std::uint16_t* words) { return (words[0] & crumbling_bit) ? 3 : 2; }
+// The hero's pixel position in a state's words.
+int hero_x(const std::uint16_t* words);
+int hero_y(const std::uint16_t* words);
 
 class state_codec {
  public:
@@ -234,6 +237,8 @@ class state_space {
   // The hero at rest whose place the states hold.
   const player& rested() const { return rested_; }
   std::size_t bytes() const { return store_.bytes(); }
+  // The words of state `i` (the hero first).
+  const std::uint16_t* words(long i) const { return store_.words(store_.at(i)); }
 
  private:
   void take_first_rest();
