@@ -249,6 +249,7 @@ void load_first_level() {
   the_player_screens.credits = nothing;
   the_slot_screen_calls.save_game = nothing;
   load_first_level();
+  the_player.restarts = 0;  // a recording's playback starts with a restart of its level, not the player's
   map_name_init();
   put_hero_at_rest();
   note_level();
