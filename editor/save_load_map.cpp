@@ -29,6 +29,7 @@ char filename_buffer[256] = "";
 char last_filename[256] = "";
 char level_set_name[256] = "Level Set Name";
 char pending_save_path[256] = "";
+std::string load_repairs;
 
 namespace {
 
@@ -272,6 +273,7 @@ int walk_level_chain(const char* directory, const char* first, const chain_walk_
 }
 
 void start_new_level() {
+  load_repairs.clear();
   the_map.flush();
   the_map.file_name[0] = '\0';
   copy_text(the_map.next_map, sizeof the_map.next_map, "end");
@@ -293,6 +295,7 @@ int save_map_to(const char* path) {
     return 0;
   }
   copy_text(last_filename, path_size, path);
+  load_repairs.clear();  // the file now holds the level as mended
   mark_saved();
   show_message("Saved %s", path);
   return -1;
@@ -332,6 +335,7 @@ int load_map_from(const char* path) {
   copy_text(last_filename, path_size, path);
   new_history();
   std::string report = load_report(path, notes);
+  load_repairs = report;
   if (report.empty())
     show_message("Loaded %s", path);
   else

@@ -9,6 +9,9 @@ extern char filename_buffer[256];    // the path every file dialog edits (but "S
 extern char last_filename[256];      // the file the map was last loaded from or saved to; where "Save as?" starts
 extern char level_set_name[256];     // the name typed in the compiler's name box
 extern char pending_save_path[256];  // a chosen file that exists, while the editor asks to replace it
+// What the reader mended in the file the map on screen was loaded from, in a
+// few words ("" when nothing, or once the map is saved or a new one begun).
+extern std::string load_repairs;
 
 // The four operations behind the buttons; each blocks in the file selector,
 // drawn in the editor's colours over its backdrop. Every outcome but a

@@ -101,6 +101,7 @@ void check_done(const child_program& c) {
     v.reason = last_line(c.err).empty() ? "the checker gave no verdict" : last_line(c.err);
   }
   solution_recorded = v.outcome == check_verdict::solvable && file_exists(scratch_recording, FA_ALL, nullptr);
+  if (!load_repairs.empty()) v.warnings.push_back("its file was damaged (" + load_repairs + "); Save keeps the mended level");
   std::string text = verdict_text(v, chain_of_map_on_screen());
   if (solution_recorded) text += "; W watches it";
   show_message("%s", text.c_str());

@@ -120,6 +120,7 @@ void reset_editor_state() {
   special_tile_selected = selected_tile = tile_page = teleport_delete = 0;
   filename_buffer[0] = last_filename[0] = pending_save_path[0] = set_folder[0] = '\0';
   stroke_x = stroke_y = -1;
+  load_repairs.clear();
   copy_text(level_set_name, sizeof level_set_name, "Level Set Name");
   speed_counter = 0;
   for (int i = 0; i < KEY_MAX; i++) key[i] = 0;

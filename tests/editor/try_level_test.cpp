@@ -170,6 +170,20 @@ TEST_F(TryLevel, TheCheckersReportBecomesTheStatusLinesWords) {
 // the map the proof was of.
 TEST_F(TryLevel, CheckProvesTheMapOnScreenWithTheCheckersSearch) {
   programs_folder = LUNEWICK_STAGE_DIR;
+  // A shipped level, as the checker's own table of the shipped levels gives it.
+  level_file::level first;
+  ASSERT_TRUE(level_file::read_file(LUNEWICK_STAGE_DIR "/data/levels/original levels/level1.map", first));
+  the_map.from_level(first);
+  load_repairs = "ends after 250 of its 300 cells";
+  check_level();
+  ASSERT_TRUE(job_ends_within(60));
+  EXPECT_EQ(std::string(current_message()).rfind("Solvable in 17 moves", 0), 0u) << current_message();
+  EXPECT_NE(std::string(current_message()).find("the game mends: its file was damaged (ends after 250 of its 300 cells)"),
+            std::string::npos)
+      << current_message();
+  load_repairs.clear();
+
+  the_map.flush();
   floor_level(4);
   check_level();
   ASSERT_EQ(running_job(), level_job::check) << current_message();
