@@ -9,7 +9,12 @@
 #   P/share/applications, metainfo, icons, man/man6
 #
 # Every path is relative to the prefix, and the launchers find the rest from
-# where they lie, so an installed tree can be moved as a whole.
+# where they lie, so an installed tree can be moved as a whole; only the
+# desktop entries name the launchers by their absolute path (install again
+# after a move).
+#
+# Nothing is ever written into the installed tree: the programs write below
+# their working directory only, and the library's own settings live in memory.
 include(GNUInstallDirs)
 
 set(LUNEWICK_SHARE_DIR "${CMAKE_INSTALL_DATAROOTDIR}/games/lunewick")
@@ -44,11 +49,22 @@ foreach(PROGRAM lunewick lunewick-editor)
   install(PROGRAMS "${CMAKE_BINARY_DIR}/launchers/${PROGRAM}" DESTINATION "${LUNEWICK_LAUNCHER_DIR}")
 endforeach()
 
-install(FILES "${DESKTOP_DIR}/org.lunewick.Lunewick.desktop" "${DESKTOP_DIR}/org.lunewick.LunewickEditor.desktop"
-  DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
+# Desktop entries name their launcher by its absolute path, known only at install
+# time (`--prefix`): each is written into the build tree then and installed from there.
+foreach(entry "Lunewick;lunewick" "LunewickEditor;lunewick-editor")
+  list(GET entry 0 ID)
+  list(GET entry 1 PROGRAM)
+  set(written "${CMAKE_BINARY_DIR}/desktop/org.lunewick.${ID}.desktop")
+  install(CODE "set(LUNEWICK_DESKTOP_TEMPLATE \"${DESKTOP_DIR}/org.lunewick.${ID}.desktop.in\")
+    set(LUNEWICK_DESKTOP_OUT \"${written}\")
+    set(LUNEWICK_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${LUNEWICK_LAUNCHER_DIR}/${PROGRAM}\")
+    include(\"${CMAKE_SOURCE_DIR}/tools/install_desktop_entry.cmake\")
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/applications\"
+      TYPE FILE FILES \"${written}\")")
+endforeach()
 install(FILES "${DESKTOP_DIR}/org.lunewick.Lunewick.metainfo.xml"
   DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
-install(FILES "${DESKTOP_DIR}/lunewick.6" "${DESKTOP_DIR}/lunewick-editor.6"
+install(FILES "${DESKTOP_DIR}/lunewick.6" "${DESKTOP_DIR}/lunewick-editor.6" "${DESKTOP_DIR}/lunewick-check.6"
   DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 foreach(size 32 64 128 256)
   install(FILES "${LUNEWICK_ICON_DIR}/${size}/lunewick.png" "${LUNEWICK_ICON_DIR}/${size}/lunewick-editor.png"

@@ -46,8 +46,18 @@ bool midi_patches_sound(const std::string& patches, const char* list_file) {
     return false;
   }
   // The library is to read the very file that was checked.
-  set_config_string("sound", "patches", patches.c_str());
+  use_patches(patches);
   return true;
+}
+
+void use_patches(const std::string& patches) {
+  // Settings made through set_config_string go to the library's config file,
+  // which it saves at exit beside the program (or into the player's own
+  // allegro.cfg): an installed tree must never be written. An override given
+  // as data lives in memory only and is never saved.
+  static const char section[] = "[sound]\n";
+  override_config_data(section, sizeof section - 1);
+  set_config_string("sound", "patches", patches.c_str());
 }
 
 bool install_game_sound(const std::string& patches, const char* list_file) {

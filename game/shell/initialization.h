@@ -34,6 +34,10 @@ std::string patches_beside_program();
 // the file, when it differs or the list cannot be read.
 bool midi_patches_sound(const std::string& patches, const char* list_file);
 
+// Makes the library's synthesizer read `patches`. The setting lives in memory
+// only: no config file is written for it, beside the program or anywhere.
+void use_patches(const std::string& patches);
+
 // Installs digital sound and MIDI; where MIDI alone cannot be had (patches
 // found but no digital voices, or `patches` refused by midi_patches_sound),
 // goes on with digital sound only. False when nothing could be installed.

@@ -124,7 +124,7 @@ TEST_F(Synth, ADamagedPatchSetIsRefusedAndTheGamePlaysWithoutMidi) {
   a_song_advances_and_ends(music);
   stop_midi();
   remove_sound();
-  set_config_string("sound", "patches", std::getenv("LUNEWICK_PATCHES"));
+  use_patches(std::getenv("LUNEWICK_PATCHES"));
 }
 
 class NoAudio : public Songs {};
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
   }
   install_timer();
   const char* patches = std::getenv("LUNEWICK_PATCHES");
-  set_config_string("sound", "patches", patches ? patches : LUNEWICK_STAGE_DIR "/patches.dat");
+  use_patches(patches ? patches : LUNEWICK_STAGE_DIR "/patches.dat");
   int result = RUN_ALL_TESTS();
   allegro_exit();
   return result;
