@@ -2,8 +2,8 @@
 #
 #   P/games/lunewick, lunewick-editor        launchers: run the programs in the player's own
 #                                            directory, $XDG_DATA_HOME/lunewick
-#   P/games/lunewick-check                   the level checker, run where the player is
-#   P/lib/games/lunewick/                    the programs themselves, and a link to patches.dat
+#   P/games/lunewick-check                   a link to the level checker, run where the player is
+#   P/lib/games/lunewick/                    the programs themselves (the checker too), and a link to patches.dat
 #                                            (the MIDI player looks beside the program)
 #   P/share/games/lunewick/                  read-only content: data/ and patches.dat
 #   P/share/applications, metainfo, icons, man/man6
@@ -37,11 +37,17 @@ install(CODE "file(CREATE_LINK \"${rel_patches}\"
 
 file(RELATIVE_PATH REL_SHARE "/${LUNEWICK_LAUNCHER_DIR}" "/${LUNEWICK_SHARE_DIR}")
 
-# Programs that need no working directory of their own are installed as they are; the level
-# checker finds the installed content from where it lies.
+# The level checker needs no working directory of its own: it lies beside the
+# other programs (the editor's Check starts it there) and finds the installed
+# content from where it lies; the player runs it through a link among the launchers.
 if(TARGET lunewick-check)
-  install(TARGETS lunewick-check RUNTIME DESTINATION "${LUNEWICK_LAUNCHER_DIR}")
-  target_compile_definitions(lunewick-check PRIVATE LUNEWICK_INSTALLED_CONTENT="${REL_SHARE}")
+  install(TARGETS lunewick-check RUNTIME DESTINATION "${LUNEWICK_PROGRAMS_DIR}")
+  file(RELATIVE_PATH rel_content "/${LUNEWICK_PROGRAMS_DIR}" "/${LUNEWICK_SHARE_DIR}")
+  target_compile_definitions(lunewick-check PRIVATE LUNEWICK_INSTALLED_CONTENT="${rel_content}")
+  file(RELATIVE_PATH rel_checker "/${LUNEWICK_LAUNCHER_DIR}" "/${LUNEWICK_PROGRAMS_DIR}/lunewick-check")
+  install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${LUNEWICK_LAUNCHER_DIR}\")
+    file(CREATE_LINK \"${rel_checker}\"
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${LUNEWICK_LAUNCHER_DIR}/lunewick-check\" SYMBOLIC)")
 endif()
 file(RELATIVE_PATH REL_PROGRAMS "/${LUNEWICK_LAUNCHER_DIR}" "/${LUNEWICK_PROGRAMS_DIR}")
 foreach(PROGRAM lunewick lunewick-editor)

@@ -58,6 +58,8 @@ install_fingerprint "$prefix" >"$E2E_TMP/tree-before.txt"
 
 # The level checker runs wherever the player is and finds the installed content itself.
 [ -x "$prefix/games/lunewick-check" ] || fail "no program games/lunewick-check"
+# the editor's Check starts the checker beside itself
+cmp -s "$E2E_STAGE/lunewick-check" "$prefix/lib/games/lunewick/lunewick-check" || fail "no checker beside the editor"
 (cd "$HOME" && "${INSTALL_PLAYER[@]}" "$prefix/games/lunewick-check" "$share/data/levels/original levels/level1.map") \
   >"$E2E_TMP/check.out" 2>&1 || fail "the installed checker did not prove level 1: $(tail -3 "$E2E_TMP/check.out")"
 grep -q 'solvable in' "$E2E_TMP/check.out" || fail "the installed checker printed no verdict: $(tail -3 "$E2E_TMP/check.out")"

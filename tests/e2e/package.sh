@@ -35,7 +35,7 @@ dpkg_in_root() {
 }
 dpkg_in_root --install "${packages[@]}" || fail "dpkg could not install the packages: $(tail -5 "$E2E_TMP/dpkg.log")"
 for f in /usr/games/lunewick /usr/games/lunewick-editor /usr/games/lunewick-check \
-         /usr/lib/games/lunewick/lunewick /usr/lib/games/lunewick/lunewick-editor; do
+         /usr/lib/games/lunewick/lunewick /usr/lib/games/lunewick/lunewick-editor /usr/lib/games/lunewick/lunewick-check; do
   [ -x "$root$f" ] || fail "no program $f"
 done
 [ "$(readlink -f "$root/usr/lib/games/lunewick/patches.dat")" = "$root/usr/share/games/lunewick/patches.dat" ] ||
