@@ -2,10 +2,12 @@
 #include "editor/datafiles.h"
 
 #include <string>
+#include <vector>
 
 #include "build_settings.h"
 #include "editor/game_quit.h"
 #include "game/shell/datafile_check.h"
+#include "game/shell/datafile_objects.h"
 
 DATAFILE* d_tiles = nullptr;
 DATAFILE* d_build_tiles = nullptr;
@@ -30,39 +32,24 @@ const datafile_entry datafile_table[] = {
     {"data/d_system.dat", &d_system, "Failed to load system data."},
 };
 
+using datafile_objects::rule;
+using datafile_objects::every_object;
+
 int is_type(const DATAFILE* d, int i, int type) {
   return i >= 0 && i < count_datafile_objects(d) && d[i].type == type && d[i].dat ? -1 : 0;
 }
 
-// Every bitmap in first .. last (inclusive) is there.
-int has_bitmaps(const DATAFILE* d, int first, int last) {
-  for (int i = first; i <= last; i++)
-    if (!is_type(d, i, DAT_BITMAP)) return 0;
-  return -1;
-}
-
-int build_tiles_complete(const DATAFILE* d) {
-  static const int used[] = {0, 2, 5, 6, 9, 13, 14, 15, 17, 18};
-  for (int i : used)
-    if (!is_type(d, i, DAT_BITMAP)) return 0;
-  return -1;
-}
-
-int system_complete(const DATAFILE* d) {
-  return has_bitmaps(d, 1, 2) && is_type(d, 8, DAT_FONT) && has_bitmaps(d, 18, 25) ? -1 : 0;
-}
-
-int datafile_complete(int file, const DATAFILE* d) {
-  int count = count_datafile_objects(d);
-  switch (file) {
-    case DF_TILES: return count >= 2 && has_bitmaps(d, 0, count - 2) ? -1 : 0;
-    case DF_BUILD_TILES: return build_tiles_complete(d);
-    case DF_DATA: return has_bitmaps(d, 0, DD_COUNT - 1);
-    case DF_BACKGROUNDS: return count >= 2 && has_bitmaps(d, 1, count - 2) ? -1 : 0;
-    case DF_SYSTEM: return system_complete(d);
-  }
-  return 0;
-}
+// What the editor takes from each file, by datafile_id: every tile and
+// background but the hidden last object, the special tiles it draws, its own
+// pictures with the 800 x 600 backdrop, and the window's buttons, font and frame.
+const std::vector<rule> taken[] = {
+    {{0, every_object, DAT_BITMAP, 32, 32}},
+    {{0, 0, DAT_BITMAP, 32, 32}, {2, 2, DAT_BITMAP, 32, 32}, {5, 6, DAT_BITMAP, 32, 32}, {9, 9, DAT_BITMAP, 32, 32},
+     {13, 15, DAT_BITMAP, 32, 32}, {17, 18, DAT_BITMAP, 32, 32}},
+    {{DD_BACKDROP, DD_BACKDROP, DAT_BITMAP, 800, 600}, {DD_BACKDROP + 1, DD_COUNT - 1, DAT_BITMAP}},
+    {{1, every_object, DAT_BITMAP, 640, 480}},
+    {{1, 2, DAT_BITMAP}, {8, 8, DAT_FONT}, {18, 25, DAT_BITMAP}},
+};
 
 }  // namespace
 
@@ -77,9 +64,10 @@ BITMAP* datafile_bitmap(const DATAFILE* d, int i) {
   return is_type(d, i, DAT_BITMAP) ? static_cast<BITMAP*>(d[i].dat) : nullptr;
 }
 
-const char* check_datafile(int file, const DATAFILE* d) {
-  if (d && datafile_complete(file, d)) return nullptr;
-  return datafile_table[file].failure;
+std::string check_datafile(int file, const DATAFILE* d) {
+  std::string lacking = datafile_objects::check(d, taken[file]);
+  if (lacking.empty()) return "";
+  return std::string(datafile_table[file].failure) + "\n" + datafile_table[file].path + ": " + lacking + ".";
 }
 
 void load_datafiles() {
@@ -93,9 +81,10 @@ void load_datafiles() {
       fatal_error("%s\n%s.", e.failure, damage.c_str());
     }
     *e.global = load_datafile(e.path);
-    if (const char* failure = check_datafile(file, *e.global)) {
+    std::string failure = check_datafile(file, *e.global);
+    if (!failure.empty()) {
       packfile_password(nullptr);
-      fatal_error("%s", failure);
+      fatal_error("%s", failure.c_str());
     }
   }
   packfile_password(nullptr);

@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <string>
+
 extern DATAFILE* d_tiles;        // 0 .. count-2: 32 x 32 tile pictures; the last object is never shown
 extern DATAFILE* d_build_tiles;  // pictures of the special tiles (the game's file)
 extern DATAFILE* d_data;         // the editor's own: backdrop, button pictures, markers
@@ -35,9 +37,10 @@ void unload_datafiles();
 int count_datafile_objects(const DATAFILE* d);
 // Object i as a bitmap, or nullptr when it does not exist or is something else.
 BITMAP* datafile_bitmap(const DATAFILE* d, int i);
-// Null when every object the editor takes from the file is there with the
-// right type, else the message to show ("Failed to load tile data." ...).
-const char* check_datafile(int file, const DATAFILE* d);
+// Empty when every object the editor takes from the file is there with the
+// right type and size, else the message to show ("Failed to load tile
+// data.", then the file and the object at fault).
+std::string check_datafile(int file, const DATAFILE* d);
 // The load order, for check_datafile.
 enum datafile_id { DF_TILES, DF_BUILD_TILES, DF_DATA, DF_BACKGROUNDS, DF_SYSTEM };
 

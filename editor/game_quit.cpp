@@ -13,7 +13,7 @@
 #include "editor/settings.h"
 #include "editor/try_level.h"
 
-void game_quit() {
+void game_quit(int status) {
   stop_job();  // a game or a proof started from here ends with the editor
   if (buffer) destroy_bitmap(buffer);
   if (field_buffer) destroy_bitmap(field_buffer);
@@ -22,7 +22,7 @@ void game_quit() {
   the_map.teleports.clear();
   the_map.teleport_count = 0;
   write_editor_settings(editor_settings_path);
-  std::exit(1);
+  std::exit(status);
 }
 
 void fatal_error(const char* format, ...) {
@@ -34,5 +34,5 @@ void fatal_error(const char* format, ...) {
   std::fprintf(stderr, "%s\n", text);  // also where a player starting from a terminal sees it
   set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
   allegro_message("%s", text);
-  game_quit();
+  game_quit(exit_fatal);
 }

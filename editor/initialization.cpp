@@ -16,6 +16,7 @@
 #include "editor/settings.h"
 #include "editor/tile_picker.h"
 #include "editor/timer.h"
+#include "game/shell/atomic_file.h"
 #include "game/shell/keys.h"
 #include "game/shell/quit_requests.h"
 #include "game/shell/start_failure.h"
@@ -51,12 +52,13 @@ void make_buffers() {
 }  // namespace
 
 void initialization(int argc, char** argv) {
-  install_quit_requests(game_quit);
+  install_quit_requests([] { game_quit(exit_normal); });  // the orderly end a signal asks for
   if (allegro_init() != 0) {
     allegro_message("Sorry. Initialization failed!\n%s\n", library_start_failure().c_str());
-    std::exit(1);
+    std::exit(exit_fatal);
   }
   finish_quit_requests();
+  atomic_file::remove_stray_temporaries(".");  // what writes killed before their rename left
   install_keyboard();
   catch_short_presses();
   install_mouse();
@@ -68,7 +70,7 @@ void initialization(int argc, char** argv) {
   if (!open_display()) {
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     allegro_message("Sorry. Initialization failed!\nYou need at least a \n15bit or 16bit graphics card");
-    std::exit(1);
+    std::exit(exit_fatal);
   }
   set_window_title("Lunewick Editor");
   install_editor_sound();

@@ -6,6 +6,7 @@
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
+#include "game/shell/do_logic.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
 #include "game/shell/frame_pacing.h"
@@ -92,6 +93,9 @@ void waiting_keys(keyconfig_menu& m) {
     m.waiting = 0;
     mark_keyboard_released();
   }
+  // Escape while waiting leaves the binding as it was, and no more: held on,
+  // it does not leave the screen as well.
+  if (escape_seen) key_esc_down = -1;
 }
 
 void selecting_keys(keyconfig_menu& m) {
@@ -110,6 +114,9 @@ void selecting_keys(keyconfig_menu& m) {
       m.leave = -1;
     else
       m.waiting = -1;
+  } else if (scancode_pressed(KEY_ESC, key_esc_down)) {  // as Back
+    play_sound(sound_choose);
+    m.leave = -1;
   }
 }
 
@@ -141,6 +148,7 @@ keyconfig_menu keyconfig_menu_start() {
   m.up_down = scancode_down(KEY_UP) ? -1 : 0;
   m.down_down = scancode_down(KEY_DOWN) ? -1 : 0;
   if (scancode_down(KEY_ENTER)) key_enter_pressed = -1;
+  key_esc_down = scancode_down(KEY_ESC) ? -1 : 0;
   return m;
 }
 

@@ -14,6 +14,7 @@
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
+#include "game/shell/do_logic.h"
 #include "game/shell/game_quit.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
@@ -100,10 +101,15 @@ void run_screen_mode(options_menu& m) {
   speed_counter = 0;
 }
 
+// Escape still held from the screen a row opened (which Escape left) is no
+// press of this menu's: it acts only once released and pressed again.
+void back_from_screen() { key_esc_down = scancode_down(KEY_ESC) ? -1 : 0; }
+
 void run_configure_keys(options_menu& m) {
   int before[key_action_count];
   get_key_bindings(the_player, before);
   keyconfig_screen();
+  back_from_screen();
   keep_key_bindings(m, before);
 }
 
@@ -111,11 +117,13 @@ void run_configure_keys(options_menu& m) {
 // they leave behind is not caught up.
 void run_level_sets(options_menu&) {
   level_set_screen();
+  back_from_screen();
   speed_counter = 0;
 }
 
 void run_erase_saves(options_menu&) {
   erase_save_screen();
+  back_from_screen();
   speed_counter = 0;
 }
 
@@ -151,6 +159,7 @@ void dismiss_notice(options_menu& m) {
     key_enter_pressed = -1;
     pressed = true;
   }
+  if (scancode_pressed(KEY_ESC, key_esc_down)) pressed = true;
   if (pressed || --m.notice_ticks <= 0) m.notice.clear();
 }
 
@@ -168,6 +177,11 @@ void menu_keys(options_menu& m) {
   if (choose_key_down() && !key_enter_pressed) {
     key_enter_pressed = -1;
     choose_row(m);
+  }
+  // Escape is Back, as in every other screen.
+  if (scancode_pressed(KEY_ESC, key_esc_down)) {
+    play_sound(sound_choose);
+    run_back(m);
   }
 }
 
@@ -274,6 +288,7 @@ options_menu options_menu_start() {
   m.left_down = scancode_down(KEY_LEFT) ? -1 : 0;
   m.right_down = scancode_down(KEY_RIGHT) ? -1 : 0;
   if (choose_key_down()) key_enter_pressed = -1;
+  key_esc_down = scancode_down(KEY_ESC) ? -1 : 0;
   return m;
 }
 

@@ -11,6 +11,7 @@
 #include "game/levelsets/level_sets.h"
 #include "game/levelsets/load_game.h"
 #include "game/levelsets/save_load_screen.h"
+#include "game/levelsets/slot_list.h"
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
@@ -29,6 +30,7 @@
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
 
+std::string title_notice;
 int game_in_progress = 0;
 int key_enter_pressed = 0;
 int background_scroll = 0;
@@ -88,7 +90,11 @@ void start_new_game(title_menu& m) {
     std::fprintf(stderr, "%s%s: cannot be opened, the game starts the built-in levels\n", loader_directory, first_level);
     select_builtin_level_set();
   }
-  the_map.load_map(first_level);
+  std::string reason;
+  if (!the_map.try_load_map(first_level, reason)) {
+    m.notice = level_not_found_notice(loader_directory, first_level, reason);
+    return;
+  }
   map_name_init();
   put_hero_at_rest();
   game_in_progress = -1;
@@ -168,6 +174,15 @@ void close_button(title_menu& m) {
     ask_first(m, row_quit);
   else
     quit_game(m);
+}
+
+// The notice's window takes Enter and Escape, which close it, and nothing else.
+void notice_keys(title_menu& m) {
+  bool esc = scancode_pressed(KEY_ESC, m.esc_down);
+  if ((choose_key_down() && !key_enter_pressed) || esc) {
+    if (choose_key_down()) key_enter_pressed = -1;
+    m.notice.clear();
+  }
 }
 
 void menu_keys(title_menu& m) {
@@ -270,8 +285,17 @@ title_menu title_menu_start() {
   m.down_down = scancode_down(KEY_DOWN) ? -1 : 0;
   m.left_down = scancode_down(KEY_LEFT) ? -1 : 0;
   m.right_down = scancode_down(KEY_RIGHT) ? -1 : 0;
+  m.esc_down = scancode_down(KEY_ESC) ? -1 : 0;
   if (choose_key_down()) key_enter_pressed = -1;
+  m.notice = title_notice;
+  title_notice.clear();
   return m;
+}
+
+std::string level_not_found_notice(const char* directory, const char* name, const std::string& reason) {
+  std::string notice = std::string(directory) + name + ": " + reason;
+  std::fprintf(stderr, "%s\n", notice.c_str());
+  return notice;
 }
 
 void advance_title_backdrop() {
@@ -284,7 +308,9 @@ void advance_title_backdrop() {
 void title_tick(title_menu& m) {
   if (!choose_key_down()) key_enter_pressed = 0;
   if (take_close_request()) close_button(m);
-  if (m.confirm_open)
+  if (!m.notice.empty())
+    notice_keys(m);
+  else if (m.confirm_open)
     confirmation_keys(m);
   else
     menu_keys(m);
@@ -330,6 +356,7 @@ void draw_title_frame(BITMAP* bmp, const title_menu& m) {
   draw_at(bmp, pic_cursor, cursor_x, first_row_y + row_height * m.selected);
   draw_menu_texts(bmp);
   if (m.confirm_open) draw_confirmation(bmp, m);
+  if (!m.notice.empty()) draw_notice_window(bmp, "Level Not Found", m.notice.c_str());
 }
 
 // The menu's loop, until it returns to play (quitting never returns).

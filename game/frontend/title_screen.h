@@ -5,10 +5,20 @@
 
 #include <allegro.h>
 
+#include <string>
+
 extern int game_in_progress;   // a game has been started or loaded and can be continued
 extern int key_enter_pressed;  // latch of the choosing keys (Enter, build), shared by the menus
 extern int background_scroll;  // scroll of the menu backdrop, 0..640, shared by the menus
 extern int title_text_scroll;  // x of the scrolling line at the bottom, shared by the menus
+
+// A notice the title menu shows in a window the next time it opens (the next
+// level of a set that cannot be loaded); Enter or Escape closes it.
+extern std::string title_notice;
+
+// The notice for a level that cannot be loaded: its path and the reason,
+// also written to standard error.
+std::string level_not_found_notice(const char* directory, const char* name, const std::string& reason);
 
 // The scenes the menu opens, reached through this table so that a headless
 // runner (the tests) can stand in for them; the game keeps the defaults.
@@ -43,10 +53,12 @@ struct title_menu {
   int up_down = 0, down_down = 0, left_down = 0, right_down = 0;  // key latches
   int leave = 0;         // the menu returns to its caller
   int no_resumes_play = 0;  // "No" in the window returns to play (opened by the close button in play)
+  std::string notice;       // shown in a window over the menu until Enter or Escape closes it
+  int esc_down = 0;         // latch of Escape, which closes the notice
 };
 
-// A fresh visit: the top row, the window closed; a key already held when the
-// menu opens must be released before it acts.
+// A fresh visit: the top row, the window closed, `title_notice` taken to be
+// shown; a key already held when the menu opens must be released before it acts.
 title_menu title_menu_start();
 // One tick of the menu (keys, actions, the backdrop, the music).
 void title_tick(title_menu& m);

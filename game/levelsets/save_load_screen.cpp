@@ -122,12 +122,14 @@ void pick_start_level(load_screen& s, load_result loaded) {
 }
 
 void load_enter(load_screen& s) {
+  // The title menu behind must not take the press that left: it acts only
+  // once Enter is released and pressed again.
+  key_enter_pressed = -1;
   if (s.list.size == 0) {
     s.leave = -1;
     return;
   }
   play_sound(sound_choose);
-  key_enter_pressed = -1;
   const save_game_locs& entry = game_saves[static_cast<std::size_t>(s.list.chosen())];
   load_result loaded = load_game(entry.save_path);
   if (loaded == load_unreadable) {

@@ -1,9 +1,12 @@
 // player_teleport.cpp -- the hero's vanishing and appearing animation, the
 // one-way teleport carry, death by falling out of the grid, and the level exit.
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "game/player/player.h"
 #include "game/frontend/title_screen.h"
+#include "game/levelsets/level_set_screen.h"
 #include "game/player/player_anims.h"
 #include "game/story/credits_screen.h"
 #include "game/story/tutorial.h"
@@ -112,6 +115,19 @@ void player::check_die() {
   the_map.reload();
 }
 
+// The next level of the set, or, when it cannot be loaded (a player's set
+// with a map renamed), a notice over the title menu, the level just won
+// ready to be played again with Continue.
+static void next_level_or_title() {
+  std::string reason;
+  char next[sizeof the_map.next_map];
+  std::snprintf(next, sizeof next, "%s", the_map.next_map);
+  if (the_map.try_load_map(next, reason)) return;
+  title_notice = level_not_found_notice(loader_directory, next, reason);
+  if (!the_map.try_reload(reason)) game_in_progress = 0;
+  the_player_screens.title();
+}
+
 // The hero has vanished on the exit: the statistics page, then the next
 // level; after the last level of a set the ending and the credits, and after
 // the credits level itself the title menu. A lesson goes straight back to the
@@ -135,7 +151,7 @@ static void leave_level(player& p) {
     the_player_screens.ending();
     the_player_screens.credits();
   } else {
-    the_map.load_map(the_map.next_map);
+    next_level_or_title();
   }
   p.falling = 0;
   p.ducking = 0;

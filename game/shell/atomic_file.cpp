@@ -1,13 +1,17 @@
 // atomic_file.cpp -- checked, atomic file writes (see atomic_file.h).
 #include "game/shell/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace atomic_file {
@@ -24,7 +28,7 @@ std::string reason(const std::string& path, const char* what, int err) {
 // Makes a fresh temporary file in the target's directory; -1 on failure.
 int open_temp(const std::string& path, std::string& temp) {
   std::vector<char> name(path.begin(), path.end());
-  const char suffix[] = ".tmp-XXXXXX";
+  const char suffix[] = ".tmp-XXXXXX";  // the form is_temporary_name knows
   name.insert(name.end(), suffix, suffix + sizeof suffix);
   if (injected_at(fail_step::open)) {
     errno = ENOSPC;
@@ -58,7 +62,8 @@ bool write_all(int fd, const std::string& contents) {
 }
 
 bool close_checked(int fd) {
-  bool synced = ::fsync(fd) == 0;
+  bool synced = !injected_at(fail_step::sync) && ::fsync(fd) == 0;
+  if (injected_at(fail_step::sync)) errno = EIO;
   int saved = errno;
   bool closed = ::close(fd) == 0;
   if (injected_at(fail_step::close)) {
@@ -83,7 +88,58 @@ bool give_up(const std::string& temp, const std::string& path, const char* what,
   return false;
 }
 
+// The walk of remove_stray_temporaries: directories already seen (a link
+// back up the tree is not followed round and round) and the count.
+struct stray_walk {
+  std::set<std::pair<dev_t, ino_t>> seen;
+  int removed = 0;
+};
+
+constexpr int walk_depth_max = 32;
+
+void remove_strays_in(const std::string& dir, stray_walk& walk, int depth) {
+  struct stat st {};
+  if (depth > walk_depth_max || ::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+  if (!walk.seen.insert({st.st_dev, st.st_ino}).second) return;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+  ::closedir(d);
+  for (const std::string& name : names) {
+    if (name == "." || name == "..") continue;
+    std::string path = dir == "." ? name : dir + "/" + name;
+    struct stat own {};
+    if (::lstat(path.c_str(), &own) != 0) continue;
+    if (S_ISREG(own.st_mode) && is_temporary_name(name)) {
+      if (::unlink(path.c_str()) == 0) {
+        walk.removed++;
+        std::fprintf(stderr, "%s: left by a write that never finished; removed\n", path.c_str());
+      }
+    } else if (S_ISDIR(own.st_mode) || S_ISLNK(own.st_mode)) {
+      remove_strays_in(path, walk, depth + 1);
+    }
+  }
+}
+
 }  // namespace
+
+bool is_temporary_name(const std::string& name) {
+  const std::string mark = ".tmp-";
+  const std::size_t random = 6;
+  if (name.size() < 1 + mark.size() + random) return false;
+  std::size_t at = name.size() - random - mark.size();
+  if (name.compare(at, mark.size(), mark) != 0) return false;
+  for (std::size_t i = name.size() - random; i < name.size(); i++)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+int remove_stray_temporaries(const std::string& root) {
+  stray_walk walk;
+  remove_strays_in(root, walk, 0);
+  return walk.removed;
+}
 
 bool write_file(const std::string& path, const std::string& contents, std::string& error) {
   std::string temp;

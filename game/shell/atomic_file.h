@@ -19,9 +19,19 @@ bool write_file(const std::string& path, const std::string& contents, std::strin
 bool write_file_with(const std::string& path, const std::function<bool(const std::string& temp_path)>& make,
                      std::string& error);
 
+// True for a name of the writer's temporary files: the target's name followed
+// by ".tmp-" and six letters or digits ("Save_001.lws.tmp-a8Xk2Q").
+bool is_temporary_name(const std::string& name);
+
+// Start-up: removes the temporary files that writes killed before their
+// rename left below `root` (any depth, links to directories followed once),
+// regular files of the writer's own form only; each is named on standard
+// error. Returns how many were removed.
+int remove_stray_temporaries(const std::string& root);
+
 // Test seam: the step at which the next writes fail, as a full disk or a
 // vanished directory would make them fail. `none` restores normal writing.
-enum class fail_step { none, open, write, close, rename };
+enum class fail_step { none, open, write, sync, close, rename };
 void fail_next_writes_at(fail_step step);
 
 }  // namespace atomic_file

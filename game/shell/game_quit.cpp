@@ -32,9 +32,9 @@ void release_game() {
   destroy_map_name_buffer();
 }
 
-void game_quit() {
+void game_quit(int status) {
   release_game();
-  std::exit(1);
+  std::exit(status);
 }
 
 void fatal_error(const char* format, ...) {
@@ -46,5 +46,5 @@ void fatal_error(const char* format, ...) {
   std::fprintf(stderr, "%s\n", text);  // also where a player starting from a terminal sees it
   set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
   allegro_message("%s", text);
-  game_quit();
+  game_quit(exit_fatal);
 }

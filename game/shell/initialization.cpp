@@ -13,6 +13,7 @@
 #include "game/levelsets/save_game.h"
 #include "game/player/key_bindings_file.h"
 #include "game/player/player.h"
+#include "game/shell/atomic_file.h"
 #include "game/shell/buffer.h"
 #include "game/shell/datafile_check.h"
 #include "game/shell/datafiles.h"
@@ -89,10 +90,10 @@ bool open_display(display_mode_setter set_mode) {
 }
 
 static void install_library() {
-  install_quit_requests(game_quit);
+  install_quit_requests([] { game_quit(exit_normal); });  // the orderly end a signal asks for
   if (install_allegro(SYSTEM_AUTODETECT, &errno, std::atexit) != 0) {
     allegro_message("Could not start the Allegro library.\n%s\n", library_start_failure().c_str());
-    std::exit(1);
+    std::exit(exit_fatal);
   }
   finish_quit_requests();
   install_keyboard();
@@ -113,12 +114,13 @@ static void open_display_or_exit() {
   if (open_display()) return;
   set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
   allegro_message("Sorry. You need at least a \n 15bit or 16bit graphics card");
-  std::exit(1);
+  std::exit(exit_fatal);
 }
 
 void initialization() {
   install_library();
   note_startup_step("library, keyboard and timer");
+  atomic_file::remove_stray_temporaries(".");  // what writes killed before their rename left
   read_settings(settings_location);
   read_key_bindings_file(key_bindings_location);
   note_startup_step("settings and keys");

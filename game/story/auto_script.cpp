@@ -11,7 +11,9 @@
 #include "game/player/player.h"
 #include "game/shell/do_logic.h"
 #include "game/shell/game_quit.h"
+#include "game/shell/settings.h"
 #include "game/shell/timer.h"
+#include "game/story/tutorial.h"
 #include "game/world/map.h"
 
 int script_storage[5][5000] = {};
@@ -91,17 +93,21 @@ void take_recording(const recording_file::recording& rec) {
 
 }  // namespace
 
-void load_auto_script_no_dialog(const char* path) {
+bool try_load_auto_script(const char* path, std::string& reason) {
   recording_file::recording rec;
-  std::string error;
   std::vector<std::string> notes;
-  if (!recording_file::read_file(path, rec, error, notes)) {
-    std::fprintf(stderr, "%s: %s\n", path, error.c_str());
-    fatal_error("Could not load\n%s\nautoscript!", path);
-  }
+  if (!recording_file::read_file(path, rec, reason, notes)) return false;
   for (const std::string& n : recording_file::repair(rec, loaded_picture_counts())) notes.push_back(n);
   for (const std::string& n : notes) std::fprintf(stderr, "%s: %s\n", path, n.c_str());
   play_recording(rec);
+  return true;
+}
+
+void load_auto_script_no_dialog(const char* path) {
+  std::string reason;
+  if (try_load_auto_script(path, reason)) return;
+  std::fprintf(stderr, "%s: %s\n", path, reason.c_str());
+  fatal_error("Could not load\n%s\nautoscript!", path);
 }
 
 void play_recording(const recording_file::recording& rec) {
@@ -118,14 +124,11 @@ void play_recording(const recording_file::recording& rec) {
   script_time = 0;
 }
 
-void play_script() {
-  if (!do_play_script || the_player.teleport_anim_running) return;
-  if (key[KEY_F3] && !key_F3_down) {
-    key_F3_down = -1;
-    stop_playback();
-    return;
-  }
-  if (!key[KEY_F3]) key_F3_down = 0;
+namespace {
+
+// One tick of the playback, the clock standing still while the hero teleports.
+void advance_playback() {
+  if (the_player.teleport_anim_running) return;
   if (script_time == 0) restore_start();
   if (script_time >= play_script_time) {
     stop_playback();
@@ -138,4 +141,45 @@ void play_script() {
   script_time++;
   // As in the hero's own tick, a hero on a teleport entrance is carried, never walked on.
   if (!the_player.on_teleport()) the_player.process_keys();
+}
+
+// Ticks a skipped playback may take: every recorded tick, with room for the
+// teleports that hold its clock.
+constexpr int skip_ticks_max = 4 * recording_file::capacity;
+
+// F3 in a lesson: the rest of the demonstration runs at once, unseen and
+// unheard, through the hero's, the playback's and the map's part of the
+// tick, so the hero and the blocks end where the whole recording leaves them
+// and the controls come back as at its normal end. The lesson then goes on
+// as after a demonstration watched to its end.
+void skip_to_the_end() {
+  const int volume = sound_vol;
+  sound_vol = 0;
+  for (int t = 0; t < skip_ticks_max; t++) {
+    advance_playback();
+    the_map.animate();
+    if (!do_play_script) break;
+    the_player.do_logic();
+  }
+  sound_vol = volume;
+  if (!do_play_script) return;
+  stop_playback();  // never reached by a recording the game can read
+  the_player.controls_enabled = -1;
+}
+
+}  // namespace
+
+void play_script() {
+  if (!do_play_script || the_player.teleport_anim_running) return;
+  if (key[KEY_F3] && !key_F3_down) {
+    key_F3_down = -1;
+    // Outside a lesson (the credits) F3 only stops the playback.
+    if (lesson_in_play())
+      skip_to_the_end();
+    else
+      stop_playback();
+    return;
+  }
+  if (!key[KEY_F3]) key_F3_down = 0;
+  advance_playback();
 }

@@ -16,7 +16,7 @@ enum class step_kind {
   say,          // once the box is closed: shows the message, goes on
   say_at_once,  // shows the message and goes on, box open or not
   play,         // once the box is closed: starts the recording, goes on
-  after_play,   // once the playback is over: shows the message, goes on
+  after_play,   // once the playback is over and the box closed: shows the message, goes on
   task,         // once the box is closed: tests its lines, in order
   task_any_time,  // tests its lines whether the box is open or not
   idle          // the last step: nothing more happens
@@ -32,6 +32,13 @@ enum class line_effect {
   wait                  // nothing this tick; the step stays
 };
 
+// Where a demonstration leaves the hero: his cell and facing, at rest, on
+// the blocks of the lesson's own map (every demonstration leaves them so).
+// A recording that cannot be read is stood in for by this end.
+struct demonstration_end {
+  int column = 0, row = 0, facing_left = 0;
+};
+
 struct task_line {
   bool (*test)();
   line_effect effect;
@@ -43,6 +50,7 @@ struct lesson_step {
   step_kind kind = step_kind::idle;
   lesson_text text;                // the message said, or a task's success message
   const char* recording = nullptr;  // for `play`: the file in the lesson directory
+  demonstration_end end;            // for `play`: where the recording leaves the hero
   std::vector<task_line> lines;    // for tasks
   int next = 0;
   bool controls_on = false;  // a `say` that also gives the hero his controls back
@@ -54,11 +62,18 @@ using lesson_table = std::vector<lesson_step>;
 lesson_step say(int number, lesson_text text, int next);
 lesson_step say_controls_on(int number, lesson_text text, int next);
 lesson_step say_at_once(int number, lesson_text text, int next);
-lesson_step play(int number, const char* recording, int next);
+lesson_step play(int number, const char* recording, demonstration_end end, int next);
 lesson_step after_play(int number, lesson_text text, int next);
 lesson_step task(int number, std::vector<task_line> lines, lesson_text success, int next);
 lesson_step task_any_time(int number, std::vector<task_line> lines, lesson_text success, int next);
 lesson_step last_step(int number);
+
+// The lessons' tables (lesson_steps: of lesson 1 to 4), for the tests.
+const lesson_table& lesson_1_steps();
+const lesson_table& lesson_2_steps();
+const lesson_table& lesson_3_steps();
+const lesson_table& lesson_4_steps();
+const lesson_table& lesson_steps(int lesson);
 
 // Lets the step numbered `tutorial_switch` act, once.
 void run_lesson_step(const lesson_table& lesson);

@@ -69,9 +69,9 @@ const lesson_table& lesson_1() {
                 {up_key, e::success, {}}},
            none, 21),
       say_at_once(21, m21, 22),
-      play(22, "lesson_1_1.lwm", 23),  // the hero walks to the edge of a cliff
+      play(22, "lesson_1_1.lwm", {11, 9, 0}, 23),  // the hero walks to the edge of a cliff
       after_play(23, m23, 24),
-      play(24, "lesson_1_2.lwm", 25),  // he walks over the edge and falls to the ground
+      play(24, "lesson_1_2.lwm", {12, 12, 0}, 25),  // he walks over the edge and falls to the ground
       after_play(25, m25, 26),
       say(26, m26, 27),
       say(27, m27, 28),
@@ -83,5 +83,7 @@ const lesson_table& lesson_1() {
 }
 
 }  // namespace
+
+const lesson_table& lesson_1_steps() { return lesson_1(); }
 
 void check_tutorial_1() { run_lesson_step(lesson_1()); }

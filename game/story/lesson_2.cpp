@@ -107,7 +107,7 @@ const lesson_table& lesson_2() {
                 {[] { return right_key() || left_key(); }, e::warn, w11},
                 {down_key, e::warn, w12}},
            m22, 23),
-      play(23, "lesson_2_1.lwm", 24),  // the hero walks to the edge of the gap
+      play(23, "lesson_2_1.lwm", {9, 6, 0}, 24),  // the hero walks to the edge of the gap
       after_play(24, m24, 25),
       say(25, m25, 26),
       say_controls_on(26, m26, 27),
@@ -128,5 +128,7 @@ const lesson_table& lesson_2() {
 }
 
 }  // namespace
+
+const lesson_table& lesson_2_steps() { return lesson_2(); }
 
 void check_tutorial_2() { run_lesson_step(lesson_2()); }

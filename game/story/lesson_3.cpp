@@ -31,7 +31,7 @@ const lesson_text m24 = {"Now, all of the other Restriction|Blocks work in just 
 const lesson_text m25 = {"Navigate your way to the next|Restriction Block.", 20};
 const lesson_text m26 = {"Okay! Time to learn about the next|Restriction Block.", 20};
 const lesson_text m27 = {"This is a Down Restriction Block.|This prohibits me from building|a Down Block while standing on|top of it.", 12};
-const lesson_text m28 = {"Give it shot! Try building a|Down Block while standing on top|of this Down Restriction Block.", 19};
+const lesson_text m28 = {"Give it a shot! Try building a|Down Block while standing on top|of this Down Restriction Block.", 19};
 const lesson_text m29 = {"See? This block restricts you from|building a Down Block. You can,|however, build an Up or Standing|block while standing on", 20};
 const lesson_text m30 = {"this Down Restriction Block.|Go ahead and try it if you'd like.|Once you're done head to the|next Restriction Block.", 20};
 const lesson_text m31 = {"Great!|This is the last type of restriction|block!", 20};
@@ -82,7 +82,7 @@ const lesson_table& lesson_3() {
       say(13, m13, 14),
       say(14, m14, 15),
       say(15, m15, 16),
-      play(16, "lesson_3_1.lwm", 17),
+      play(16, "lesson_3_1.lwm", {2, 4, 0}, 17),  // he builds and breaks blocks on the Up Restriction Block
       after_play(17, m17, 18),
       task(18, {{[] { return up_key() && build_key(); }, e::success, {}},
                 {build_key, e::warn, w1},
@@ -130,5 +130,7 @@ const lesson_table& lesson_3() {
 }
 
 }  // namespace
+
+const lesson_table& lesson_3_steps() { return lesson_3(); }
 
 void check_tutorial_3() { run_lesson_step(lesson_3()); }

@@ -108,4 +108,6 @@ const lesson_table& lesson_4() {
 
 }  // namespace
 
+const lesson_table& lesson_4_steps() { return lesson_4(); }
+
 void check_tutorial_4() { run_lesson_step(lesson_4()); }

@@ -1,15 +1,18 @@
 // tutorial.cpp -- the lesson in play and the machine that runs its steps.
 #include "game/story/tutorial.h"
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
+#include "game/frontend/title_screen.h"
 #include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
 #include "game/shell/keys.h"
 #include "game/story/auto_script.h"
 #include "game/story/lesson.h"
 #include "game/story/message.h"
+#include "game/story/tutorial_screen.h"
 #include "game/world/building_block.h"
 #include "game/world/map.h"
 
@@ -28,6 +31,15 @@ void check_tutorial() {
     case 3: check_tutorial_3(); break;
     case 4: check_tutorial_4(); break;
     default: break;
+  }
+}
+
+const lesson_table& lesson_steps(int lesson) {
+  switch (lesson) {
+    case 1: return lesson_1_steps();
+    case 2: return lesson_2_steps();
+    case 3: return lesson_3_steps();
+    default: return lesson_4_steps();
   }
 }
 
@@ -64,9 +76,10 @@ lesson_step say_at_once(int number, lesson_text text, int next) {
   return spoken(number, step_kind::say_at_once, text, next);
 }
 
-lesson_step play(int number, const char* recording, int next) {
+lesson_step play(int number, const char* recording, demonstration_end end, int next) {
   lesson_step s = spoken(number, step_kind::play, {}, next);
   s.recording = recording;
+  s.end = end;
   return s;
 }
 
@@ -99,9 +112,49 @@ void show(const lesson_text& t) {
 
 void go_on(const lesson_step& s) { tutorial_switch = s.next; }
 
-void start_recording(const char* name) {
-  std::string path = std::string(loader_directory) + name;
-  load_auto_script_no_dialog(path.c_str());
+// Said when a demonstration's recording cannot be read.
+const lesson_text demonstration_lost = {
+    "Oops! I can't show you this|one: its recording is damaged.|Let's go on from where it|would have left me.", 19};
+
+// The hero stands at the demonstration's end, at once, his controls on.
+void stand_at(const demonstration_end& end) {
+  player& p = the_player;
+  p.flush();
+  p.x = end.column * 32;
+  p.y = end.row * 32;
+  p.facing_left = end.facing_left;
+  p.step_pixels = 0;
+  p.turn_counter = 0;
+  p.rising = 0;
+  p.teleport_anim_running = 0;
+  p.in_anim_running = 0;
+  p.alpha = 255;
+  p.controls_enabled = -1;
+}
+
+// A demonstration whose recording cannot be read: a notice, and the lesson
+// goes on from where the demonstration leaves the hero, on the lesson's own
+// blocks read again from its map. When that map cannot be read either, the
+// lesson is over: the lesson menu opens with the notice.
+void go_on_without(const lesson_step& s, const std::string& path, const std::string& reason) {
+  std::fprintf(stderr, "%s: %s; the lesson goes on without its demonstration\n", path.c_str(), reason.c_str());
+  std::string why;
+  if (the_map.try_reload(why)) {
+    stand_at(s.end);
+    show(demonstration_lost);
+    return;
+  }
+  tutorial_notice = path + ": " + reason;
+  std::fprintf(stderr, "%s: %s\n", the_map.loaded_path, why.c_str());
+  tutorial_number = -1;
+  tutorial_switch = 0;
+  if (!the_title_screens.tutorial()) the_player_screens.title();
+}
+
+void start_recording(const lesson_step& s) {
+  std::string path = std::string(loader_directory) + s.recording;
+  std::string reason;
+  if (!try_load_auto_script(path.c_str(), reason)) go_on_without(s, path, reason);
 }
 
 // The first line whose test holds acts; `hold_and_test_on` lets the next ones be tested too.
@@ -142,10 +195,10 @@ void run_lesson_step(const lesson_table& lesson) {
     case step_kind::play:
       if (!box_closed) return;
       go_on(*s);
-      start_recording(s->recording);
+      start_recording(*s);
       return;
     case step_kind::after_play:
-      if (do_play_script) return;
+      if (do_play_script || !box_closed) return;
       show(s->text);
       go_on(*s);
       return;

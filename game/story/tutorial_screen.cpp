@@ -6,6 +6,7 @@
 
 #include "game/frontend/title_screen.h"
 #include "game/levelsets/level_set_screen.h"
+#include "game/levelsets/slot_list.h"
 #include "game/player/player.h"
 #include "game/shell/datafiles.h"
 #include "game/shell/frame_pacing.h"
@@ -19,6 +20,8 @@
 #include "game/story/tutorial.h"
 #include "game/world/map.h"
 #include "game/world/show_map_name.h"
+
+std::string tutorial_notice;
 
 namespace {
 
@@ -75,13 +78,30 @@ tutorial_menu tutorial_menu_start() {
   tutorial_menu m;
   m.up_down = scancode_down(KEY_UP) ? -1 : 0;
   m.down_down = scancode_down(KEY_DOWN) ? -1 : 0;
+  m.esc_down = scancode_down(KEY_ESC) ? -1 : 0;
   if (choose_key_down()) key_enter_pressed = -1;
+  m.notice = tutorial_notice;
+  tutorial_notice.clear();
   return m;
+}
+
+// The notice's window takes Enter and Escape, which close it, and nothing else.
+static void notice_keys(tutorial_menu& m) {
+  bool esc = scancode_pressed(KEY_ESC, m.esc_down);
+  if ((choose_key_down() && !key_enter_pressed) || esc) m.notice.clear();
+  if (choose_key_down()) key_enter_pressed = -1;
 }
 
 void tutorial_tick(tutorial_menu& m) {
   if (close_request_pending()) {  // as Back
     m.leave = -1;
+    return;
+  }
+  if (!m.notice.empty()) {
+    notice_keys(m);
+    if (!choose_key_down()) key_enter_pressed = 0;
+    advance_title_backdrop();
+    check_change_music();
     return;
   }
   if (scancode_pressed(KEY_UP, m.up_down)) {
@@ -114,6 +134,7 @@ void draw_tutorial_frame(BITMAP* bmp, const tutorial_menu& m) {
   draw_at(bmp, pic_lesson_rows, rows_x, rows_y);
   draw_at(bmp, pic_cursor, cursor_x, rows_y + row_height * m.selected);
   draw_menu_texts(bmp);
+  if (!m.notice.empty()) draw_notice_window(bmp, "Lesson Stopped", m.notice.c_str());
 }
 
 int tutorial_screen() {

@@ -4,6 +4,12 @@
 
 #include <allegro.h>
 
+#include <string>
+
+// A notice the lesson menu shows in a window the next time it opens (a lesson
+// that could not go on); Enter or Escape closes it.
+extern std::string tutorial_notice;
+
 // Runs the menu; -1 when a lesson was started, 0 when the player went back.
 int tutorial_screen();
 
@@ -17,9 +23,12 @@ struct tutorial_menu {
   int up_down = 0, down_down = 0;  // key latches
   int leave = 0;                   // the menu returns
   int result = 0;                  // what it returns
+  std::string notice;              // shown in a window until Enter or Escape closes it
+  int esc_down = 0;                // latch of Escape, which closes the notice
 };
 
-// A fresh visit: lesson 1 selected; a key already held must be released first.
+// A fresh visit: lesson 1 selected, `tutorial_notice` taken to be shown; a
+// key already held must be released first.
 tutorial_menu tutorial_menu_start();
 // One tick of the menu: the keys, the backdrop, the music.
 void tutorial_tick(tutorial_menu& m);

@@ -81,21 +81,43 @@ void map::load_map(const char* name) {
   load_path(path);
 }
 
+bool map::try_load_map(const char* name, std::string& reason) {
+  char path[sizeof loaded_path];
+  std::snprintf(path, sizeof path, "%s%s", loader_directory, name);
+  return try_load_path(path, reason);
+}
+
 void map::reload() {
   char path[sizeof loaded_path];
   std::snprintf(path, sizeof path, "%s", loaded_path);
   load_path(path);
 }
 
+bool map::try_reload(std::string& reason) {
+  char path[sizeof loaded_path];
+  std::snprintf(path, sizeof path, "%s", loaded_path);
+  return try_load_path(path, reason);
+}
+
 void map::load_path(const char* path) {
-  flush();
+  std::string reason;
+  if (try_load_path(path, reason)) return;
+  if (reason == level_file::read_status_text(level_file::read_status::cannot_open))
+    fatal_error("Could Not load map!\n%s", path);
+  fatal_error("Could Not load map!\n%s\n(%s)", path, reason.c_str());
+}
+
+// The file is read whole before anything of the level in play changes.
+bool map::try_load_path(const char* path, std::string& reason) {
   level_file::level lv;
   level_file::read_status status = read_level(path, *this, lv);
-  if (status == level_file::read_status::cannot_open) fatal_error("Could Not load map!\n%s", path);
-  if (status != level_file::read_status::read)
-    fatal_error("Could Not load map!\n%s\n(%s)", path, level_file::read_status_text(status));
+  if (status != level_file::read_status::read) {
+    reason = level_file::read_status_text(status);
+    return false;
+  }
   std::snprintf(loaded_path, sizeof loaded_path, "%s", path);
   start_level(lv);
+  return true;
 }
 
 // Puts a level read into memory in play; the checker starts its searches here.

@@ -5,6 +5,7 @@
 
 #include <allegro.h>
 
+#include <string>
 #include <vector>
 
 #include "game/world/level_file.h"
@@ -64,9 +65,16 @@ class map {
   // or holds no cell ends the program. The name may be one of the map's own
   // (file_name, next_map): it is used before they change.
   void load_map(const char* name);
+  // Loads loader_directory + name as load_map does, or, when the file cannot
+  // be used, returns false with `reason` ("cannot be opened", ...) and leaves
+  // the level in play untouched.
+  bool try_load_map(const char* name, std::string& reason);
   // Loads the level again from the path it was last loaded from (after a fall):
   // line 2 of the file only names the level, it never sends play elsewhere.
   void reload();
+  // Reloads as reload does, or returns false with `reason` when the file can
+  // no longer be used, the level in play untouched.
+  bool try_reload(std::string& reason);
   // Reloads the current level, keeping the background where it was: from the
   // file it came from, or loader_directory + file_name when a caller has put
   // another level's name there since (a recording does).
@@ -106,6 +114,7 @@ class map {
  private:
   void flush_layers();
   void load_path(const char* path);
+  bool try_load_path(const char* path, std::string& reason);
   map_pictures_handle pictures;
   map_picture_cache& picture_cache();
   void draw_background_rows(BITMAP* bmp, int y, int h);

@@ -223,6 +223,14 @@ TEST_F(CheckerRun, ExitStatusTellsSolvableUnsolvableUnknownAndFaultsApart) {
   EXPECT_TRUE(has(r.out, "unknown: the search stopped at its limit of 1 states")) << r.out;
   // The worst finding wins: a fault over an unsolvable level over an unknown one.
   EXPECT_EQ(run({dir + "/walk.map", dir + "/walled.map"}).status, status_unsolvable);
+  // A level proven unsolvable beside one whose search gave up: the unsolvable one wins.
+  write_level_file(dir + "/wide.map", drawn_level("wide", {"....................", "@..................E",
+                                                           "####################"}, {}));
+  const char* limit = "40";
+  ASSERT_EQ(run({"--max-states", limit, dir + "/walled.map"}).status, status_unsolvable);
+  ASSERT_EQ(run({"--max-states", limit, dir + "/wide.map"}).status, status_unknown);
+  EXPECT_EQ(run({"--max-states", limit, dir + "/walled.map", dir + "/wide.map"}).status, status_unsolvable);
+  EXPECT_EQ(run({"--max-states", limit, dir + "/wide.map", dir + "/walled.map"}).status, status_unsolvable);
   EXPECT_EQ(run({dir + "/walled.map", dir + "/missing.map"}).status, status_file_error);
   EXPECT_EQ(run({"--max-states"}).status, status_file_error);
   EXPECT_EQ(run({"--max-states", "lots", dir}).status, status_file_error);

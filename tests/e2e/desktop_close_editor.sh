@@ -33,6 +33,6 @@ close_window
 wait_until 10 confirm_open || fail "the close button opened no quit window the third time"
 press_button 290 328  # the editor ends on the press: no pointer to park after it
 wait_exit 30 "Yes did not end the editor"
-[ "$E2E_RC" = 1 ] || fail "the editor ended with status $E2E_RC, not 1"
+[ "$E2E_RC" = 0 ] || fail "the editor ended with status $E2E_RC, not 0"
 [ -s "$E2E_GAME/data/ed_settings.txt" ] || fail "the orderly exit wrote no settings"
 echo "desktop close, editor: ok"

@@ -23,11 +23,7 @@ next_scene
 # The save screen, opened in play with the save key.
 fe_start_game
 into_play
-for attempt in 1 2 3; do
-  press s 0.3
-  wait_until 8 fe_now_starts "slots save " && break
-done
-fe_now_starts "slots save " || fail "the save key did not open the save screen: '$(fe_now)'"
+fe_open_save_screen
 close_window
 fe_wait "confirm 0 no" "the close button on the save screen"
 fe_step Return "play" "No goes back to play"

@@ -11,7 +11,7 @@ close_window() { "$WM_CLOSE" "$E2E_WIN" || fail "the close message could not be 
 # The game ended on its own with its normal status, saying WHAT ended it.
 expect_normal_end() {
   wait_exit 10 "$1 did not end the game"
-  [ "$E2E_RC" = 1 ] || fail "$1: exit status $E2E_RC, not 1"
+  [ "$E2E_RC" = 0 ] || fail "$1: exit status $E2E_RC, not 0"
 }
 
 # The next scene starts on a new X server with a new tree.

@@ -2,7 +2,7 @@
 # SIGTERM, SIGINT and SIGHUP end both programs within two seconds every time,
 # each signal at least REPEATS times at each stage: the game at start-up, on
 # the title menu and in play, the editor at start-up and idle, the settled
-# ones through their orderly exit (status 1); and SIGTERM sent to both
+# ones through their orderly exit (status 0); and SIGTERM sent to both
 # programs as their X server stops. Many programs run side by side, the
 # games each in its own tile of a large screen, so that the repetitions cost
 # little time. DESKTOP_ROUNDS (default 1) runs everything that many times
@@ -177,8 +177,8 @@ signal_menu_and_play() {
       wait_until 8 in_play || fail "game $k: not in play after the introduction but '$(fe_now)'"
     done
     for k in "${menu[@]}" "${play[@]}"; do send "${SIGNALS[$((k % ${#SIGNALS[@]}))]}" "$k"; done
-    expect_gone "batch $batch: SIGTERM, SIGINT and SIGHUP on the title menu" 1 "${menu[@]}"
-    expect_gone "batch $batch: SIGTERM, SIGINT and SIGHUP in play" 1 "${play[@]}"
+    expect_gone "batch $batch: SIGTERM, SIGINT and SIGHUP on the title menu" 0 "${menu[@]}"
+    expect_gone "batch $batch: SIGTERM, SIGINT and SIGHUP in play" 0 "${play[@]}"
   done
 }
 
@@ -192,7 +192,7 @@ signal_idle_editors() {
     wait_until 90 settled "$k" || fail "editor $k never ran its loop: $(tail -3 "$E2E_TMP/game$k.err")"
   done
   for k in $(seq 0 $((all - 1))); do send "${SIGNALS[$((k % ${#SIGNALS[@]}))]}" "$k"; done
-  expect_gone "lunewick-editor: SIGTERM, SIGINT and SIGHUP idle" 1 $(seq 0 $((all - 1)))
+  expect_gone "lunewick-editor: SIGTERM, SIGINT and SIGHUP idle" 0 $(seq 0 $((all - 1)))
 }
 
 # signal_as_x_stops: SIGTERM as the X server stops, to games and editors

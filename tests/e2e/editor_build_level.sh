@@ -105,7 +105,7 @@ if ! wait_until 10 sh -c "! kill -0 $E2E_PID"; then
 fi
 rc=0
 wait "$E2E_PID" || rc=$?
-[ "$rc" = 1 ] || fail "the editor ended with status $rc, not 1"
+[ "$rc" = 0 ] || fail "the editor ended with status $rc, not 0"
 [ "$(cat "$E2E_GAME/data/ed_settings.txt")" = 2 ] || fail "settings: $(cat "$E2E_GAME/data/ed_settings.txt")"
 [ ! -s "$E2E_TMP/messages" ] || fail "messages: $(cat "$E2E_TMP/messages")"
 ! grep -q "Sanitizer\|runtime error" "$E2E_TMP/lunewick-editor.err" || fail "$(grep -A5 "Sanitizer\|runtime error" "$E2E_TMP/lunewick-editor.err")"

@@ -79,7 +79,7 @@ wait_until 10 confirm_open || { press Escape $HOLD; wait_until 10 confirm_open |
 window_detail_shown && fail "the quit window names changes after a save"
 press_button 290 328
 wait_exit 30 "Yes did not end the editor"
-[ "$E2E_RC" = 1 ] || fail "the editor ended with status $E2E_RC, not 1"
+[ "$E2E_RC" = 0 ] || fail "the editor ended with status $E2E_RC, not 0"
 [ ! -s "$E2E_TMP/messages" ] || fail "messages: $(cat "$E2E_TMP/messages")"
 ! grep -q "Sanitizer\|runtime error" "$E2E_TMP/lunewick-editor.err" || fail "$(grep -A5 "Sanitizer\|runtime error" "$E2E_TMP/lunewick-editor.err")"
 echo "editor keeps work: undo and redo, teleport tool, questions, failed load ok"

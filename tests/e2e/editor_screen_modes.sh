@@ -37,7 +37,7 @@ quit_with_keys() {
   press Right $HOLD
   press Return $HOLD
   wait_exit 30 "the editor did not end"
-  [ "$E2E_RC" = 1 ] || fail "exit status $E2E_RC, not 1"
+  [ "$E2E_RC" = 0 ] || fail "exit status $E2E_RC, not 0"
 }
 settings_are() { [ "$(cat "$E2E_GAME/data/ed_settings.txt")" = "$1" ] || fail "settings hold $(cat "$E2E_GAME/data/ed_settings.txt"), not $1"; }
 

@@ -315,10 +315,7 @@ fe_choose_level_set() {
 # saves listed), and Return writes FILE; Escape goes back to play.
 fe_save_new() {
   local file=$1 key=${2:-s} attempt state count r
-  for attempt in 1 2 3; do
-    press "$key" 0.3
-    wait_until 8 fe_now_starts "slots save " && break
-  done
+  fe_open_save_screen "$key"
   state=$(fe_now)
   [[ "$state" =~ ^slots\ save\ 0\ ([1-4])$ ]] || fail "the save key did not open the save screen: '$state'"
   count=${BASH_REMATCH[1]}
@@ -337,6 +334,17 @@ fe_save_new() {
   fail "Escape did not leave the save screen"
 }
 fe_not_slots() { ! fe_now_starts "slots "; }
+
+# fe_open_save_screen [KEY]: in play, holds the save key (S unless given)
+# until the save screen shows, however long a busy machine takes to see it,
+# then lets it go (the save screen does not read it).
+fe_open_save_screen() {
+  local key=${1:-s}
+  xdotool keydown "$key"
+  if wait_until 30 fe_now_starts "slots save "; then xdotool keyup "$key"; return 0; fi
+  xdotool keyup "$key"
+  fail "the save key did not open the save screen: '$(fe_now)'"
+}
 
 # fe_to_title_menu: Escape in play opens the title menu (with a game in
 # progress, on its Continue row); pressed again only while it has not.

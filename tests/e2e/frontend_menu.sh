@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The logo fades in and out whatever keys are pressed, then the title menu
 # opens on its top row; without a game in progress Up and Down wrap between
-# rows 1 and 5; Quit ends the program with status 1.
+# rows 1 and 5; Quit ends the program with status 0.
 source "$(dirname "$0")/frontend_lib.sh"
 
 fe_start_game
@@ -31,5 +31,5 @@ fe_step Up "menu 5" "Up to Quit"
 
 fe_press Return
 wait_exit 10; rc=$E2E_RC
-[ "$rc" = 1 ] || fail "Quit: exit status $rc, not 1"
+[ "$rc" = 0 ] || fail "Quit: exit status $rc, not 0"
 echo "frontend menu: ok"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Lesson 1 with real keys: the title menu's Tutorial row opens the lesson
 # menu and Enter starts lesson 1; the first task is done with the right
-# arrow key, the next ones with a tap of Left, Down and Up; F3 stops the first
-# demonstration; once the lesson gives the controls back, Escape opens
+# arrow key, the next ones with a tap of Left, Down and Up; F3 skips the first
+# demonstration to its end; once the lesson gives the controls back, Escape opens
 # the title menu, and Quit ends the game.
 # Usage: tutorial_lesson.sh STAGE_DIR FRONTEND_PROBE TUTORIAL_PROBE
 source "$(dirname "$0")/frontend_lib.sh"
@@ -165,16 +165,16 @@ press_until Up "looking up" box_open
 
 # Closing "let's learn about cliffs" starts the demonstration: from (5, 9),
 # still facing left, he would turn and walk to the cliff's edge in column 11,
-# and the next message opens once he stands there. F3 stops it. It is held
-# down before the box closes, so the playback's very first tick sees it
-# however busy the machine is: the hero stays where the reloaded level puts
-# him, behind the portrait, and the next message opens at once.
+# and the next message opens once he stands there. F3 skips it to its end. It
+# is held down before the box closes, so the playback's very first tick sees
+# it however busy the machine is: the hero stands at the cliff's edge at once,
+# and the next message opens.
 xdotool keydown F3
 close_box "cliffs"
 wait_box "after F3" 10
 xdotool keyup F3
-! hero_in "11,9,right 11,9,left" || fail "F3 did not stop the demonstration: the hero stands at the cliff's edge"
-echo "F3 stopped the demonstration"
+hero_at "F3 skipped the demonstration to its end" "11,9,right"
+echo "F3 skipped the demonstration to its end"
 
 # The second demonstration plays to its end; the lesson then gives the controls back.
 close_box "the cliff"
@@ -186,5 +186,5 @@ echo "Escape went back to the title menu"
 fe_step Up "menu 5" "Up to Quit"
 fe_press Return
 wait_exit 10; rc=$E2E_RC
-[ "$rc" = 1 ] || fail "Quit: exit status $rc, not 1"
+[ "$rc" = 0 ] || fail "Quit: exit status $rc, not 0"
 echo "tutorial lesson 1: ok"

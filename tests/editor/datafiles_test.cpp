@@ -30,7 +30,7 @@ TEST(EditorDatafiles, TheStagedFilesHoldEveryObjectTheEditorUses) {
     std::string path = std::string(LUNEWICK_STAGE_DIR) + "/data/" + f.path + ".dat";
     DATAFILE* d = load_datafile(path.c_str());
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(check_datafile(f.id, d), nullptr);
+    EXPECT_EQ(check_datafile(f.id, d), "");
     if (f.id == DF_DATA) {
       EXPECT_EQ(datafile_bitmap(d, DD_BACKDROP)->w, 800);
       EXPECT_EQ(datafile_bitmap(d, DD_BACKDROP)->h, 600);
@@ -41,12 +41,17 @@ TEST(EditorDatafiles, TheStagedFilesHoldEveryObjectTheEditorUses) {
   packfile_password(nullptr);
 }
 
-// A made-up file of `count` 8 x 8 bitmaps, one of them replaced by nothing.
-DATAFILE* file_of(int count, int missing) {
+// A made-up file of `count` bitmaps of the size the editor takes from file
+// `id` (an 800 x 600 backdrop first in d_data), one of them replaced by
+// nothing, another (`wrong_size`) 8 x 8.
+DATAFILE* file_of(int id, int count, int missing, int wrong_size = -1) {
   auto* d = static_cast<DATAFILE*>(std::calloc(static_cast<std::size_t>(count) + 1, sizeof(DATAFILE)));
   for (int i = 0; i < count; i++) {
+    int w = id == DF_BACKGROUNDS ? 640 : id == DF_DATA && i == DD_BACKDROP ? 800 : 32;
+    int h = id == DF_BACKGROUNDS ? 480 : id == DF_DATA && i == DD_BACKDROP ? 600 : 32;
+    if (i == wrong_size) w = h = 8;
     d[i].type = i == missing ? DAT_ID('D', 'A', 'T', 'A') : DAT_BITMAP;
-    d[i].dat = i == missing ? nullptr : create_bitmap(8, 8);
+    d[i].dat = i == missing ? nullptr : create_bitmap(w, h);
   }
   d[count].type = DAT_END;
   return d;
@@ -54,33 +59,36 @@ DATAFILE* file_of(int count, int missing) {
 
 struct refused_case {
   const char* name;
-  int id, count, missing;
+  int id, count, missing, wrong_size;
   const char* message;
 };
 
 TEST(EditorDatafiles, FilesLackingAnObjectAreRefusedWithTheirMessage) {
   headless_editor();
   const refused_case cases[] = {
-      {"tiles: only the hidden object", DF_TILES, 1, -1, "Failed to load tile data."},
-      {"tiles: a tile that is no picture", DF_TILES, 5, 2, "Failed to load tile data."},
-      {"build tiles: one short", DF_BUILD_TILES, 18, -1, "Failed to load build tile data."},
-      {"build tiles: the tunnel missing", DF_BUILD_TILES, 19, 17, "Failed to load build tile data."},
-      {"data: the exit marker missing", DF_DATA, 27, -1, "Failed to load data data."},
-      {"data: a button missing", DF_DATA, 36, 14, "Failed to load data data."},
-      {"data: no Play, Check, Watch or New Set", DF_DATA, 28, -1, "Failed to load data data."},
-      {"backgrounds: one object", DF_BACKGROUNDS, 1, -1, "Failed to load background data."},
-      {"system: no font", DF_SYSTEM, 26, -1, "Failed to load system data."},
+      {"tiles: none", DF_TILES, 0, -1, -1, "Failed to load tile data.\ndata/d_tiles.dat: object 0 is missing."},
+      {"tiles: a tile that is no picture", DF_TILES, 5, 2, -1, "Failed to load tile data.\ndata/d_tiles.dat: object 2 is not a bitmap."},
+      {"tiles: a tile of another size", DF_TILES, 5, -1, 3, "Failed to load tile data.\ndata/d_tiles.dat: object 3 is 8 x 8, not 32 x 32."},
+      {"build tiles: one short", DF_BUILD_TILES, 18, -1, -1, "Failed to load build tile data.\ndata/d_build_tiles.dat: object 18 is missing."},
+      {"build tiles: the tunnel missing", DF_BUILD_TILES, 19, 17, -1, "Failed to load build tile data.\ndata/d_build_tiles.dat: object 17 is not a bitmap."},
+      {"data: the exit marker missing", DF_DATA, 27, -1, -1, "Failed to load data data.\ndata/d_data.dat: object 27 is missing."},
+      {"data: a button missing", DF_DATA, 36, 14, -1, "Failed to load data data.\ndata/d_data.dat: object 14 is not a bitmap."},
+      {"data: no Play, Check, Watch or New Set", DF_DATA, 28, -1, -1, "Failed to load data data.\ndata/d_data.dat: object 28 is missing."},
+      {"data: a small backdrop", DF_DATA, 36, -1, 0, "Failed to load data data.\ndata/d_data.dat: object 0 is 8 x 8, not 800 x 600."},
+      {"backgrounds: one object", DF_BACKGROUNDS, 1, -1, -1, "Failed to load background data.\ndata/d_backgrounds.dat: object 1 is missing."},
+      {"backgrounds: a small one", DF_BACKGROUNDS, 4, -1, 2, "Failed to load background data.\ndata/d_backgrounds.dat: object 2 is 8 x 8, not 640 x 480."},
+      {"system: no font", DF_SYSTEM, 26, -1, -1, "Failed to load system data.\ndata/d_system.dat: object 8 is not a font."},
   };
   for (const refused_case& c : cases) {
     SCOPED_TRACE(c.name);
-    DATAFILE* d = file_of(c.count, c.missing);
-    const char* message = check_datafile(c.id, d);
-    EXPECT_STREQ(message ? message : "(accepted)", c.message);
+    DATAFILE* d = file_of(c.id, c.count, c.missing, c.wrong_size);
+    std::string message = check_datafile(c.id, d);
+    EXPECT_EQ(message.empty() ? "(accepted)" : message, c.message);
     unload_datafile(d);
   }
-  EXPECT_STREQ(check_datafile(DF_DATA, nullptr), "Failed to load data data.");
-  DATAFILE* fine = file_of(36, -1);
-  EXPECT_EQ(check_datafile(DF_DATA, fine), nullptr);
+  EXPECT_EQ(check_datafile(DF_DATA, nullptr), "Failed to load data data.\ndata/d_data.dat: nothing was loaded.");
+  DATAFILE* fine = file_of(DF_DATA, 36, -1);
+  EXPECT_EQ(check_datafile(DF_DATA, fine), "");
   unload_datafile(fine);
 }
 

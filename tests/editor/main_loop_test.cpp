@@ -172,7 +172,7 @@ TEST_F(EditorKeys, YesQuitsAndWritesTheSettings) {
           tap_key(KEY_ESC);
           c.answer_yes();
         },
-        ::testing::ExitedWithCode(1), "");
+        ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(read_text_file(dir + "/data/ed_settings.txt"), std::to_string(c.screen_mode));
   }
 }
@@ -222,20 +222,19 @@ TEST(EditorSettings, WritesTheModeWithoutALineEnd) {
   GAME_SCREEN_MODE = 2;
 }
 
-TEST(EditorSettings, AWriteFailingAtAnyStepKeepsTheOldFileAndSaysWhy) {
+TEST(EditorSettings, GoesThroughTheAtomicWriterSoAFailedWriteKeepsTheOldFileAndSaysWhy) {
   using atomic_file::fail_step;
   std::string dir = enter_temp_dir("write");
   write_text_file("data/ed_settings.txt", "1");
   GAME_SCREEN_MODE = 2;
-  for (fail_step step : {fail_step::open, fail_step::write, fail_step::close, fail_step::rename}) {
-    SCOPED_TRACE(static_cast<int>(step));
-    atomic_file::fail_next_writes_at(step);
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(write_editor_settings("data/ed_settings.txt"));
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Could not write data/ed_settings.txt"), std::string::npos);
-    EXPECT_EQ(read_text_file("data/ed_settings.txt"), "1");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("data"), std::filesystem::directory_iterator()), 1);
-  }
+  // Every step of the writer fails as safely (its own test); one failure shows
+  // this file is written through it.
+  atomic_file::fail_next_writes_at(fail_step::rename);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(write_editor_settings("data/ed_settings.txt"));
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Could not write data/ed_settings.txt"), std::string::npos);
+  EXPECT_EQ(read_text_file("data/ed_settings.txt"), "1");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("data"), std::filesystem::directory_iterator()), 1);
   atomic_file::fail_next_writes_at(fail_step::none);
 }
 

@@ -156,6 +156,36 @@ TEST_F(KeyConfig, OnlyEnterChoosesAndBackLeaves) {
   EXPECT_FALSE(m.waiting);
 }
 
+// Escape is Back from any row; Escape while a row waits for its key only
+// ends the wait, and held on it does not leave the screen as well.
+TEST_F(KeyConfig, EscapeLeavesAsBackButNotWhileARowWaits) {
+  keyconfig_menu m = waiting_on(3);
+  key[KEY_ESC] = 1;
+  for (int i = 0; i < 5; i++) keyconfig_tick(m);
+  EXPECT_FALSE(m.waiting);
+  EXPECT_FALSE(m.leave);
+  EXPECT_EQ(the_player.key_right, KEY_RIGHT);
+  tap(m, KEY_ENTER);  // Enter chooses the row again, as it did before Escape
+  EXPECT_TRUE(m.waiting);
+  key[KEY_ESC] = 1;
+  keyconfig_tick(m);
+  key[KEY_ESC] = 0;
+  keyconfig_tick(m);
+  EXPECT_FALSE(m.leave);
+  tap(m, KEY_ESC);
+  EXPECT_TRUE(m.leave);
+  EXPECT_EQ(m.selected, 3) << "Escape leaves from the row it was on";
+  // Escape held as the screen opens acts only once released and pressed again.
+  key[KEY_ESC] = 1;
+  keyconfig_menu held = keyconfig_menu_start();
+  for (int i = 0; i < 5; i++) keyconfig_tick(held);
+  EXPECT_FALSE(held.leave);
+  key[KEY_ESC] = 0;
+  keyconfig_tick(held);
+  tap(held, KEY_ESC);
+  EXPECT_TRUE(held.leave);
+}
+
 TEST_F(KeyConfig, EnterHeldOnEntryDoesNotChoose) {
   key[KEY_ENTER] = 1;
   keyconfig_menu m = keyconfig_menu_start();

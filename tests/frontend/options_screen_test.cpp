@@ -21,6 +21,13 @@
 
 namespace {
 
+// The MIDI volume the library plays at, as set_volume left it.
+int library_midi_volume() {
+  int digi = 0, midi = 0;
+  get_volume(&digi, &midi);
+  return midi;
+}
+
 class Options : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -80,10 +87,13 @@ TEST_F(Options, MusicVolumeRowMovesTheMusicVolume) {
   tap(m, KEY_LEFT);
   EXPECT_EQ(midi_vol, 153);
   EXPECT_EQ(sound_vol, 255);
+  EXPECT_EQ(library_midi_volume(), 153) << "the library plays the music at the new volume at once";
   tap(m, KEY_RIGHT);
   EXPECT_EQ(midi_vol, 204);
+  EXPECT_EQ(library_midi_volume(), 204);
   for (int i = 0; i < 3; i++) tap(m, KEY_RIGHT);
   EXPECT_EQ(midi_vol, 255);
+  EXPECT_EQ(library_midi_volume(), 255);
 }
 
 TEST_F(Options, HeldArrowStepsOnceAndOtherRowsIgnoreLeftAndRight) {
@@ -179,6 +189,28 @@ TEST_F(Options, AFailedWriteIsShownAndBackAgainLeaves) {
   EXPECT_FALSE(m.leave);
   tap(m, KEY_ENTER);
   EXPECT_TRUE(m.leave);
+}
+
+// Escape is Back from any row: the settings are written and the menu left;
+// when they cannot be written it is Back too, the notice first.
+TEST_F(Options, EscapeIsBackFromAnyRow) {
+  write_text_file(settings_location, "255\n255\n0");
+  options_menu m = options_menu_start();
+  select(m, row_configure_keys);
+  tap(m, KEY_ESC);
+  EXPECT_TRUE(m.leave);
+  EXPECT_EQ(m.selected, row_configure_keys) << "nothing of the row was chosen";
+  EXPECT_EQ(read_text_file(settings_location), "255\n255\n1");
+
+  std::snprintf(settings_location, sizeof settings_location, "%s/no such folder/settings.txt", dir.c_str());
+  options_menu failing = options_menu_start();
+  tap(failing, KEY_ESC);
+  EXPECT_FALSE(failing.leave);
+  EXPECT_NE(failing.notice.find("could not be saved"), std::string::npos) << failing.notice;
+  tap(failing, KEY_ESC);  // takes the notice away
+  EXPECT_FALSE(failing.leave);
+  tap(failing, KEY_ESC);
+  EXPECT_TRUE(failing.leave);
 }
 
 TEST_F(Options, NoticeGoesByItself) {

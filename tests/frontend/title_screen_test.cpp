@@ -303,11 +303,53 @@ TEST_F(TitleMenu, NewGameInASetWhoseFirstMapIsGoneStartsTheBuiltInSet) {
   EXPECT_EQ(the_player.rising, 0);
 }
 
+// A first level that is there but damaged: New Game says so over the menu
+// and starts nothing; Enter closes the notice without choosing a row.
+TEST_F(TitleMenu, NewGameWithADamagedFirstLevelShowsANoticeAndStaysInTheMenu) {
+  std::string dir = make_temp_dir("title") + "/";
+  std::FILE* f = std::fopen((dir + "first.map").c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fputs("\x7f\x7f\n", f);
+  std::fclose(f);
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", dir.c_str());
+  std::snprintf(first_level, sizeof first_level, "first.map");
+  title_menu m = title_menu_start();
+  testing::internal::CaptureStderr();
+  tap(m, KEY_ENTER);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(dir + "first.map"), std::string::npos);
+  EXPECT_FALSE(m.leave);
+  EXPECT_FALSE(game_in_progress);
+  EXPECT_NE(m.notice.find(dir + "first.map"), std::string::npos);
+  introduction = introduction_seen();
+  tap(m, KEY_ENTER);
+  EXPECT_TRUE(m.notice.empty());
+  EXPECT_FALSE(m.leave);
+  EXPECT_EQ(introduction.plays, 0) << "the press that closed the notice chose nothing";
+  std::filesystem::remove_all(dir);
+}
+
+// A notice left for the menu (a next level that could not be loaded) shows
+// when it opens, over the rows, and Escape closes it too.
+TEST_F(TitleMenu, ANoticeLeftForTheMenuShowsWhenItOpensUntilClosed) {
+  title_notice = "data/levels/mine/two.map: the file cannot be opened";
+  game_in_progress = -1;
+  title_menu m = title_menu_start();
+  EXPECT_TRUE(title_notice.empty()) << "taken once";
+  EXPECT_EQ(m.notice, "data/levels/mine/two.map: the file cannot be opened");
+  tap(m, KEY_DOWN);
+  EXPECT_EQ(m.selected, row_new_game) << "the rows wait while the notice is up";
+  tap(m, KEY_ESC);
+  EXPECT_TRUE(m.notice.empty());
+  tap(m, KEY_DOWN);
+  EXPECT_EQ(m.selected, row_continue);
+  game_in_progress = 0;
+}
+
 TEST_F(TitleMenu, QuitEndsTheProgram) {
   title_menu m = title_menu_start();
   while (m.selected != row_quit) tap(m, KEY_DOWN);
   key[KEY_ENTER] = 1;
-  EXPECT_EXIT(title_tick(m), testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(title_tick(m), testing::ExitedWithCode(0), "");
 }
 
 // The window's close button is the Quit row: at once without a game, and
@@ -316,7 +358,7 @@ TEST_F(TitleMenu, CloseButtonWithoutAGameQuits) {
   take_close_request();
   title_menu m = title_menu_start();
   note_close_button();
-  EXPECT_EXIT(title_tick(m), testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(title_tick(m), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TitleMenu, CloseButtonInAGameAsksAndNoKeepsTheMenuYesQuits) {
@@ -337,7 +379,7 @@ TEST_F(TitleMenu, CloseButtonInAGameAsksAndNoKeepsTheMenuYesQuits) {
   title_tick(m);
   tap(m, KEY_LEFT);
   key[KEY_ENTER] = 1;
-  EXPECT_EXIT(title_tick(m), testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(title_tick(m), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TitleMenu, CloseButtonInPlayNoGoesStraightBackToPlay) {

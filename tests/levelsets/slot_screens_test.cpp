@@ -269,9 +269,21 @@ TEST_F(SlotScreens, LoadWithoutSavesOrWithFive) {
   press(empty, load_screen_tick, KEY_DOWN);
   press(empty, load_screen_tick, KEY_UP);
   EXPECT_EQ(empty.list.cursor_row, 0);
-  press(empty, load_screen_tick, KEY_ENTER);
+  key[KEY_ENTER] = 1;
+  load_screen_tick(empty);
   EXPECT_TRUE(empty.leave);
   EXPECT_EQ(empty.result, 0);
+  // Enter still down as the title menu behind takes over: the press that
+  // left is not taken again there (it would open this screen once more).
+  title_menu behind;
+  behind.selected = row_load_game;
+  static int loads = 0;
+  the_slot_screen_calls.load_game = [] { return ++loads, 0; };
+  title_tick(behind);
+  the_slot_screen_calls.load_game = load_game_screen;
+  EXPECT_EQ(loads, 0);
+  EXPECT_TRUE(key_enter_pressed) << "the title menu waits for Enter to be released";
+  key[KEY_ENTER] = 0;
 
   for (int i = 0; i < 5; i++) write_save(i, i + 1);
   load_screen s = load_screen_start();

@@ -388,4 +388,41 @@ TEST_F(Exit, TheCreditsLevelsOwnExitEndsTheGame) {
   EXPECT_EQ(game_in_progress, 0);
 }
 
+// A next level that cannot be loaded (a player's set with a map renamed, or
+// one that holds no cell): a notice naming it over the title menu, and the
+// game kept, the level just won ready again for Continue.
+TEST_F(Exit, AMissingOrDamagedNextLevelLeadsToTheTitleMenuWithTheGameKept) {
+  struct next_case {
+    const char* what;
+    const char* next;
+    const char* reason;
+  };
+  const next_case cases[] = {{"missing", "gone.map", "cannot be opened"}, {"damaged", "bad.map", "no cell"}};
+  std::FILE* bad = std::fopen((dir + "bad.map").c_str(), "wb");
+  ASSERT_TRUE(bad);
+  std::fputs("\x01\x02 not a level\n", bad);
+  std::fclose(bad);
+  for (const next_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    seen = screens_seen();
+    title_notice.clear();
+    make_level({"", "", "", "", "", "", "", "....#...#"}, 4, 6, 8, 6, "a.map", c.next);
+    the_map.load_map("a.map");
+    finish_appearing();
+    game_in_progress = -1;
+    place(8, 6);
+    tick(43);
+    EXPECT_EQ(seen.intermissions, 1);
+    EXPECT_EQ(seen.titles, 1);
+    EXPECT_NE(title_notice.find(dir + c.next), std::string::npos) << title_notice;
+    EXPECT_NE(title_notice.find(c.reason), std::string::npos) << title_notice;
+    EXPECT_EQ(game_in_progress, -1) << "Continue goes on with the game";
+    EXPECT_STREQ(the_map.file_name, "a.map") << "the level just won is in play again";
+    EXPECT_EQ(the_player.x, 4 * 32);
+    EXPECT_FALSE(the_player.exiting);
+  }
+  title_notice.clear();
+  game_in_progress = 0;
+}
+
 }  // namespace

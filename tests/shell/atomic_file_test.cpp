@@ -4,6 +4,8 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -24,6 +26,11 @@ std::vector<std::string> entries(const std::string& dir) {
     closedir(d);
   }
   return names;
+}
+
+bool file_exists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
 }
 
 struct AtomicFile : testing::Test {
@@ -47,16 +54,83 @@ TEST_F(AtomicFile, AnEmptyContentsIsAnEmptyFile) {
   EXPECT_EQ(read_text_file(path), "");
 }
 
+// Every step of a write can fail, the flush to the disk (fsync) too: a file
+// whose data never reached the disk must not replace the old one.
+const fail_step every_step[] = {fail_step::open, fail_step::write, fail_step::sync, fail_step::close, fail_step::rename};
+
 TEST_F(AtomicFile, AFailureAtAnyStepKeepsTheOldFileAndLeavesNoTemporary) {
-  for (fail_step step : {fail_step::open, fail_step::write, fail_step::close, fail_step::rename}) {
+  for (fail_step step : every_step) {
+    SCOPED_TRACE(static_cast<int>(step));
     write_text_file(path, "old");
     atomic_file::fail_next_writes_at(step);
     std::string error;
-    EXPECT_FALSE(atomic_file::write_file(path, "new contents", error)) << static_cast<int>(step);
+    EXPECT_FALSE(atomic_file::write_file(path, "new contents", error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_EQ(read_text_file(path), "old");
     EXPECT_EQ(entries(dir), std::vector<std::string>{"settings.txt"});
   }
+}
+
+TEST_F(AtomicFile, AMakersFileFailingAtAnyLaterStepKeepsTheOldFile) {
+  auto make = [](const std::string& temp) {
+    write_text_file(temp, "picture");
+    return true;
+  };
+  for (fail_step step : every_step) {
+    SCOPED_TRACE(static_cast<int>(step));
+    write_text_file(path, "old");
+    atomic_file::fail_next_writes_at(step);
+    std::string error;
+    EXPECT_FALSE(atomic_file::write_file_with(path, make, error));
+    EXPECT_EQ(read_text_file(path), "old");
+    EXPECT_EQ(entries(dir), std::vector<std::string>{"settings.txt"});
+  }
+}
+
+TEST(AtomicFileNames, TheTemporaryFormIsTheTargetThenTmpAndSixLettersOrDigits) {
+  struct name_case {
+    const char* name;
+    bool temporary;
+  } cases[] = {
+      {"Save_001.lws.tmp-a8Xk2Q", true}, {"settings.txt.tmp-000000", true}, {"my level.map.tmp-ZZzz99", true},
+      {".tmp-a8Xk2Q", false},           {"Save_001.lws", false},           {"Save_001.lws.tmp-a8Xk2", false},
+      {"Save_001.lws.tmp-a8Xk2Q7", false}, {"notes.tmp-a8X-2Q", false},     {"notes.tmp_a8Xk2Q", false},
+  };
+  for (const name_case& c : cases) EXPECT_EQ(atomic_file::is_temporary_name(c.name), c.temporary) << c.name;
+}
+
+// What a write killed before its rename leaves is removed at start-up, at any
+// depth; every other file stays, a link to a directory is followed once, and
+// a file the link names is never removed through it.
+TEST_F(AtomicFile, StrayTemporariesAreRemovedAndNothingElse) {
+  std::string root = dir + "/tree";
+  ASSERT_EQ(mkdir(root.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((root + "/data").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((root + "/data/saves").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((root + "/data/saves/Save_001.lws.tmp-dir001").c_str(), 0755), 0);
+  const char* kept[] = {"data/settings.txt", "data/saves/Save_001.lws", "data/saves/Save_001.lws.tmp-12345",
+                        "data/saves/notes.tmp", "data/saves/Save_001.lws.tmp-dir001/x"};
+  const char* strays[] = {"data/settings.txt.tmp-Ab12Cd", "data/saves/Save_001.lws.tmp-a8Xk2Q"};
+  for (const char* f : kept) write_text_file(root + "/" + f, "keep");
+  for (const char* f : strays) write_text_file(root + "/" + f, "half");
+  std::string outside = dir + "/outside";
+  ASSERT_EQ(mkdir(outside.c_str(), 0755), 0);
+  write_text_file(outside + "/level.map.tmp-Qq11Ww", "half");
+  ASSERT_EQ(symlink(outside.c_str(), (root + "/data/linked").c_str()), 0);
+  ASSERT_EQ(symlink((outside + "/level.map.tmp-Qq11Ww").c_str(), (root + "/data/link.tmp-Zz99Yy").c_str()), 0);
+  ASSERT_EQ(symlink(root.c_str(), (root + "/data/loop").c_str()), 0);
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(atomic_file::remove_stray_temporaries(root), 3);
+  std::string said = ::testing::internal::GetCapturedStderr();
+  for (const char* f : strays) {
+    EXPECT_FALSE(file_exists(root + "/" + f)) << f;
+    EXPECT_NE(said.find(f), std::string::npos) << said;
+  }
+  for (const char* f : kept) EXPECT_EQ(read_text_file(root + "/" + f), "keep") << f;
+  EXPECT_FALSE(file_exists(outside + "/level.map.tmp-Qq11Ww")) << "removed once, through the linked directory";
+  struct stat st {};
+  EXPECT_EQ(lstat((root + "/data/link.tmp-Zz99Yy").c_str(), &st), 0) << "a link is no file of the writer";
 }
 
 TEST_F(AtomicFile, AMissingDirectoryIsReportedNotCreated) {

@@ -123,6 +123,56 @@ INSTANTIATE_TEST_SUITE_P(EachFile, BrokenDatafile, ::testing::ValuesIn(broken_fi
   return file.substr(2, file.size() - 6) + "_" + damage_names[static_cast<int>(p.param.kind)];
 });
 
+// A data file changed together with its line of the list (another file of
+// this build put in its place, the list made to match) passes the checksum
+// check; the objects the game takes from it are checked before any is used,
+// and the game ends with that file's message and the object at fault.
+struct swapped_file_case {
+  const char* file;
+  const char* put_there;
+  const char* message;
+};
+
+void list_as_it_is(const std::string& tree, const std::string& name) {
+  std::string bytes = read_text_file(tree + "/data/" + name);
+  char line[128];
+  std::snprintf(line, sizeof line, "%s %zu %08x\n", name.c_str(), bytes.size(),
+                static_cast<unsigned>(datafile_check::crc32(bytes.data(), bytes.size())));
+  std::string list = read_text_file(tree + "/data/checksums.txt");
+  std::size_t at = list.find("\n" + name + " ");
+  ASSERT_NE(at, std::string::npos);
+  at++;
+  list.replace(at, list.find('\n', at) + 1 - at, line);
+  write_text_file(tree + "/data/checksums.txt", list);
+}
+
+TEST(DatafileObjects, AFileListedWithItsChecksumYetHoldingOtherObjectsIsRefused) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  headless_allegro();
+  const swapped_file_case cases[] = {
+      {"d_player.dat", "d_portraits.dat", "Failed to load player data.\ndata/d_player.dat: object 0 is 96 x 96, not 32 x 32."},
+      {"d_tiles.dat", "d_sounds.dat", "Failed to load tile data.\ndata/d_tiles.dat: object 0 is not a bitmap."},
+      {"d_build_tiles.dat", "d_system.dat", "Failed to load build tile data.\ndata/d_build_tiles.dat: object 0 is 640 x 10, not 32 x 32."},
+      {"d_sounds.dat", "d_player.dat", "Failed to load sound data.\ndata/d_sounds.dat: object 0 is not a sample."},
+      {"d_backgrounds.dat", "d_tiles.dat", "Failed to load background data.\ndata/d_backgrounds.dat: object 0 is 32 x 32, not 640 x 480."},
+      {"d_system.dat", "d_backgrounds.dat", "Failed to load system data.\ndata/d_system.dat: object 3 is not a font."},
+      {"d_portraits.dat", "d_sounds.dat", "Failed to load portrait data.\ndata/d_portraits.dat: object 0 is not a bitmap."},
+  };
+  for (const swapped_file_case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string tree = copy_of_the_data();
+    write_text_file(tree + "/data/" + c.file, read_text_file(tree + "/data/" + c.put_there));
+    list_as_it_is(tree, c.file);
+    ASSERT_EQ(chdir(tree.c_str()), 0);
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          load_datafiles();
+        },
+        ::testing::ExitedWithCode(1), c.message);
+  }
+}
+
 TEST(DatafileList, AMissingOrDamagedListStopsTheGameBeforeAnyLoad) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   headless_allegro();

@@ -4,10 +4,14 @@
 
 #include <unistd.h>
 
+#include <time.h>
+
 #include <atomic>
+#include <chrono>
 #include <climits>
-#include <vector>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
@@ -43,6 +47,56 @@ void fake_sleep(const std::atomic<int>&) {
   putpixel(buffer, 0, 0, marker);
   if (clock_now.sleeps < clock_now.ticks_after_sleep.size()) speed_counter += clock_now.ticks_after_sleep[clock_now.sleeps];
   clock_now.sleeps++;
+}
+
+double thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The real wait sleeps between ticks. Without a timer it sleeps its whole
+// bound; with a tick due it returns at once; and a loop on a 60 Hz timer
+// thread wakes once per tick, spending a small part of a core (a wait that
+// never sleeps spins thousands of times and takes the whole core).
+TEST(FrameWait, SleepsUntilTheTimerRaisesTheCounter) {
+  using clock_type = std::chrono::steady_clock;
+  set_tick_waiter(nullptr);
+  std::atomic<int> counter{0};
+  auto t0 = clock_type::now();
+  wait_for_tick(counter);
+  EXPECT_GE(clock_type::now() - t0, std::chrono::milliseconds(40)) << "no timer: the wait sleeps its bound";
+  counter = 1;
+  t0 = clock_type::now();
+  wait_for_tick(counter);
+  EXPECT_LT(clock_type::now() - t0, std::chrono::milliseconds(20)) << "a tick due: no sleep";
+  counter = 0;
+
+  std::atomic<bool> stop{false};
+  std::thread timer([&] {
+    while (!stop) {
+      std::this_thread::sleep_for(std::chrono::microseconds(16667));
+      counter++;
+      tick_arrived();
+    }
+  });
+  const double cpu0 = thread_cpu_ms();
+  t0 = clock_type::now();
+  int ticks = 0, empty_wakes = 0;
+  while (ticks < 30) {
+    if (counter <= 0) empty_wakes++;
+    while (counter > 0) {
+      counter--;
+      ticks++;
+    }
+    wait_for_tick(counter);
+  }
+  const double cpu = thread_cpu_ms() - cpu0;
+  const double wall = std::chrono::duration<double, std::milli>(clock_type::now() - t0).count();
+  stop = true;
+  timer.join();
+  EXPECT_LT(empty_wakes, 10) << "woken without a tick due";
+  EXPECT_LT(cpu, wall / 4) << cpu << " ms of processor in " << wall << " ms";
 }
 
 class Loop : public ::testing::Test {

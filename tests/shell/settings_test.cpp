@@ -80,21 +80,20 @@ TEST(SettingsWrite, UnwritablePlaceReportsFailure) {
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("/nonexistent-dir/settings.txt"), std::string::npos);
 }
 
-TEST(SettingsWrite, AWriteFailingAtAnyStepKeepsTheOldFileWholeAndLeavesNoOther) {
+TEST(SettingsWrite, GoesThroughTheAtomicWriterSoAFailedWriteKeepsTheOldFile) {
   using atomic_file::fail_step;
   std::string dir = make_temp_dir("settings");
   std::string path = dir + "/settings.txt";
   write_text_file(path, "51\n102\n1");
   sound_vol = midi_vol = 0;
-  for (fail_step step : {fail_step::open, fail_step::write, fail_step::close, fail_step::rename}) {
-    SCOPED_TRACE(static_cast<int>(step));
-    atomic_file::fail_next_writes_at(step);
-    std::string error;
-    EXPECT_FALSE(write_settings(path.c_str(), error));
-    EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_EQ(read_text_file(path), "51\n102\n1");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
-  }
+  // Every step of the writer fails as safely (its own test); one failure shows
+  // this file is written through it.
+  atomic_file::fail_next_writes_at(fail_step::rename);
+  std::string error;
+  EXPECT_FALSE(write_settings(path.c_str(), error));
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+  EXPECT_EQ(read_text_file(path), "51\n102\n1");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
   atomic_file::fail_next_writes_at(fail_step::none);
 }
 

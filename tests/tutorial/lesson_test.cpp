@@ -3,6 +3,8 @@
 // its place, every warning and that the warned action did not happen, the
 // controls off while a block is built, the demonstrations, and the exit
 // back to the title menu. One table of stages per lesson, played in order.
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,8 +15,11 @@
 #include "game/story/auto_script.h"
 #include "game/story/message.h"
 #include "game/story/tutorial.h"
+#include "game/story/tutorial_screen.h"
+#include "game/frontend/title_screen.h"
 #include "game/world/building_block.h"
 #include "game/world/map.h"
+#include "tests/support/headless.h"
 #include "tests/tutorial/lesson_fixture.h"
 
 namespace {
@@ -201,8 +206,8 @@ TEST_F(Lessons, LessonOneWalkingTurningDuckingLookingUpACliffAndTheExit) {
        {"Great job! Now let's learn about", 20}},
       {"closing M21 starts the first demonstration", [this] { close_box(); frame(); }, 23, {},
        [] { return do_play_script != 0; }},
-      {"F3 cuts it short and the lesson goes on", [this] { press({KEY_F3}); frame(); }, 24, {"Here is a cliff.", 19},
-       [] { return !do_play_script; }},
+      {"F3 skips it to its end and the lesson goes on", [this] { press({KEY_F3}); frame(); }, 24, {"Here is a cliff.", 19},
+       [] { return !do_play_script && demonstration_ended("lesson_1_1.lwm"); }},
       {"the second demonstration walks him over the edge and down to the ground",
        [this] {
          close_box();
@@ -453,7 +458,7 @@ TEST_F(Lessons, LessonThreeRestrictionBlocks) {
          hold({});
        },
        27, {"Okay! Time to learn about the next", 20}, [this] { return hero_at(4, 4) && cell(4, 5) == -7; }},
-      say("M27 and M28", {{"This is a Down Restriction Block.", 12}, {"Give it shot!", 19}}, 29),
+      say("M27 and M28", {{"This is a Down Restriction Block.", 12}, {"Give it a shot!", 19}}, 29),
       warn("build alone at step 29", {k_build}, 29, w7),
       warn("left at step 29", {k_left}, 29, w8),
       warn("right at step 29", {k_right}, 29, w9),
@@ -491,6 +496,201 @@ TEST_F(Lessons, LessonThreeRestrictionBlocks) {
        },
        40, {}, [this] { return seen_screens.titles == 1 && seen_screens.intermissions == 0; }},
   });
+}
+
+// ---- A key held across a box ---------------------------------------------------
+
+// A direction key held while a lesson box opens and closes: the hero reads no
+// keys while it is open, and the turn he was counting when it opened is
+// dropped, so once it closes the held key acts as a fresh press would: he
+// faces that way already and walks at once, not after the rest of a stale
+// turn's delay.
+TEST_F(Lessons, ADirectionKeyHeldWhileABoxOpensAndClosesActsAsAFreshPress) {
+  start(1);
+  frame();
+  the_message.deactivate();
+  tutorial_switch = 30;  // the lesson's end: nothing more is said
+  ASSERT_TRUE(frames_until([] { return the_player.controls_enabled && !the_player.teleport_anim_in_progress(); }));
+  the_player.facing_left = 1;
+  hold({k_right});
+  frame(2);  // a turn to the right, counting
+  ASSERT_EQ(the_player.facing_left, 0);
+  ASSERT_FALSE(the_player.walking);
+  ASSERT_GT(the_player.turn_counter, 0);
+  tutorial_switch = 29;  // M29 opens, the right key still held
+  frame();
+  ASSERT_TRUE(box_open());
+  const int x = the_player.x;
+  ASSERT_TRUE(frames_until([] { return the_message.text_done != 0; }));
+  hold({k_right, KEY_ENTER});
+  frame();
+  hold({k_right});
+  ASSERT_TRUE(frames_until([] { return !box_open(); }, 5));
+  EXPECT_EQ(the_player.x, x) << "no step while the box was open";
+  frame();
+  EXPECT_TRUE(the_player.walking) << "the held key walks him on the first tick the box is closed";
+  hold({});
+}
+
+// ---- A demonstration skipped with F3 -------------------------------------------
+
+// F3 early, midway or late in lesson 2's demonstration: the lesson goes on
+// as after a watched one, and the Down Block its next task asks for can be
+// built in the gap.
+TEST_F(Lessons, LessonTwoGoesOnAfterItsDemonstrationIsSkipped) {
+  for (int moment : {0, 5, 40, 120}) {
+    SCOPED_TRACE("F3 after " + std::to_string(moment) + " ticks");
+    start(2);
+    tutorial_switch = 23;  // the demonstration's step, the box closed
+    play({
+        {"the demonstration starts", [this] { frame(); }, 24, {}, [] { return do_play_script != 0; }},
+        {"F3 skips it: M24 comes as after its end",
+         [this, moment] {
+           frame(moment);
+           press({KEY_F3});
+           frames_until([] { return box_open(); });
+         },
+         25, {"The last block type is called", 1}, [] { return demonstration_ended("lesson_2_1.lwm"); }},
+        say("M25 and M26", {{"To create a Down block face", 1}, {"Why don't you try to make", 19}}, 27),
+        {"a Down Block into the gap (10, 7), then Presto",
+         [this] {
+           build_with(k_down);
+           frames_until([] { return tutorial_switch != 27; });
+         },
+         28, {"Presto!!", 20}, [this] { return cell(10, 7) == -4 && the_player.controls_enabled; }},
+    });
+    if (HasFatalFailure()) return;
+  }
+}
+
+// The same in lesson 3: after a skipped demonstration the controls are on and
+// both blocks of step 23 can be built.
+TEST_F(Lessons, LessonThreeGoesOnAfterItsDemonstrationIsSkipped) {
+  for (int moment : {0, 5, 60, 200}) {
+    SCOPED_TRACE("F3 after " + std::to_string(moment) + " ticks");
+    start(3);
+    tutorial_switch = 16;
+    play({
+        {"the demonstration starts", [this] { frame(); }, 17, {}, [] { return do_play_script != 0; }},
+        {"F3 skips it: M17 comes as after its end",
+         [this, moment] {
+           frame(moment);
+           press({KEY_F3});
+           frames_until([] { return box_open(); });
+         },
+         18, {"Go ahead, try and build an Up Block", 19}, [] { return demonstration_ended("lesson_3_1.lwm"); }},
+        {"up and build together: M18", [this] { close_box(); press({k_up, k_build}); }, 19, {".....", 19}},
+        say("M19 to M22", {{"See? I could not build", 20}, {"any other type of block", 20}, {"building in any other", 20},
+                           {"Go ahead, try building both", 19}},
+            23),
+        {"a Standing and a Down Block: M23",
+         [this] {
+           press({k_build});
+           frame(40);
+           build_with(k_down);
+           frames_until([] { return tutorial_switch != 23; });
+         },
+         24, {"Great Job!", 20}, [this] { return cell(3, 4) == -3 && cell(3, 5) == -4 && the_player.controls_enabled; }},
+    });
+    if (HasFatalFailure()) return;
+  }
+}
+
+// ---- A demonstration whose recording is damaged -------------------------------
+
+// The lessons from a copy of the tutorial's folder, one of its files
+// damaged; the lesson menu as the lesson opens it when it cannot go on.
+class DamagedLessonFile : public Lessons {
+ protected:
+  void SetUp() override {
+    Lessons::SetUp();
+    std::snprintf(kept_location, sizeof kept_location, "%s", tutorial_location);
+    folder = make_temp_dir("tutorial") + "/";
+    std::string copy = "cp data/levels/tutorial/* '" + folder + "'";
+    ASSERT_EQ(std::system(copy.c_str()), 0);
+    std::snprintf(tutorial_location, sizeof tutorial_location, "%s", folder.c_str());
+    kept_menu = the_title_screens.tutorial;
+    the_title_screens.tutorial = [] {
+      menu_notice = tutorial_notice;
+      return 0;
+    };
+    menu_notice.clear();
+  }
+  void TearDown() override {
+    std::snprintf(tutorial_location, sizeof tutorial_location, "%s", kept_location);
+    the_title_screens.tutorial = kept_menu;
+    tutorial_notice.clear();
+    Lessons::TearDown();
+  }
+  void damage(const char* file) { write_text_file(folder + file, "not a recording\n"); }
+
+  std::string folder;
+  char kept_location[256];
+  int (*kept_menu)() = nullptr;
+  static std::string menu_notice;  // the notice the lesson menu opened with
+};
+std::string DamagedLessonFile::menu_notice;
+
+const lesson_text lost_demonstration = {"Oops! I can't show you this", 19};
+
+// Lesson 2 goes on without its demonstration: a notice, the hero where the
+// demonstration leaves him with the controls on, then M24 and the Down Block
+// of step 27 as after a watched one.
+TEST_F(DamagedLessonFile, ALessonGoesOnWithoutADamagedDemonstration) {
+  damage("lesson_2_1.lwm");
+  start(2);
+  tutorial_switch = 23;
+  ::testing::internal::CaptureStderr();
+  frame();
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(folder + "lesson_2_1.lwm"), std::string::npos) << said;
+  play({
+      {"the notice, the hero at the demonstration's end", [] {}, 24, lost_demonstration,
+       [] { return !do_play_script && the_player.controls_enabled && demonstration_ended("lesson_2_1.lwm"); }},
+      {"M24 once the notice is closed", [this] { close_box(); frames_until([] { return box_open(); }); }, 25,
+       {"The last block type is called", 1}},
+      say("M25 and M26", {{"To create a Down block face", 1}, {"Why don't you try to make", 19}}, 27),
+      {"a Down Block into the gap (10, 7), then Presto",
+       [this] {
+         build_with(k_down);
+         frames_until([] { return tutorial_switch != 27; });
+       },
+       28, {"Presto!!", 20}, [this] { return cell(10, 7) == -4; }},
+  });
+  EXPECT_EQ(seen_screens.titles, 0);
+}
+
+// The same in lesson 1, whose second demonstration starts where the first
+// (damaged) one would have left the hero.
+TEST_F(DamagedLessonFile, TheNextDemonstrationStartsWhereTheDamagedOneWouldHaveEnded) {
+  damage("lesson_1_1.lwm");
+  start(1);
+  tutorial_switch = 22;
+  frame();
+  ASSERT_TRUE(shows(lost_demonstration));
+  EXPECT_TRUE(demonstration_ended("lesson_1_1.lwm"));
+  close_box();
+  ASSERT_TRUE(frames_until([] { return box_open(); }));
+  EXPECT_TRUE(shows({"Here is a cliff.", 19}));
+  close_box();
+  ASSERT_TRUE(frames_until([] { return box_open(); }));
+  EXPECT_TRUE(shows({"Just like that!", 20}));
+  EXPECT_TRUE(demonstration_ended("lesson_1_2.lwm"));
+}
+
+// When the lesson's map cannot be read again either, the lesson is over: the
+// lesson menu opens with the notice naming the recording.
+TEST_F(DamagedLessonFile, WhenTheLessonsMapIsGoneTooTheLessonMenuOpensWithTheNotice) {
+  damage("lesson_3_1.lwm");
+  start(3);
+  std::remove((folder + "lesson3.map").c_str());
+  tutorial_switch = 16;
+  ::testing::internal::CaptureStderr();
+  frame();
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(menu_notice.find(folder + "lesson_3_1.lwm"), std::string::npos) << menu_notice;
+  EXPECT_FALSE(lesson_in_play());
+  EXPECT_EQ(seen_screens.titles, 1) << "Back in the lesson menu leads to the title menu";
 }
 
 // ---- Lesson 4 ---------------------------------------------------------------

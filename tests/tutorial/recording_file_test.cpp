@@ -36,6 +36,24 @@ bool read_text(const std::string& text, recording& out, std::string& error, std:
   return recording_file::read(text, out, error, notes);
 }
 
+// The store holds 5000 ticks: a recording of exactly that many is read whole,
+// from the file as from its text (5001 is refused, with the damages below).
+TEST(RecordingFile, AFullRecordingOfTheStoresCapacityIsRead) {
+  const std::string text = text_of(layout(recording_file::capacity));
+  recording rec;
+  std::string error;
+  std::vector<std::string> notes;
+  ASSERT_TRUE(read_text(text, rec, error, notes)) << error;
+  ASSERT_EQ(rec.ticks.size(), static_cast<std::size_t>(recording_file::capacity));
+  EXPECT_EQ(rec.ticks.back(), (recording_file::key_states{0, 0, 0, -1, 0}));
+  EXPECT_EQ(rec.tiles[19][14], (19 + 14) % 3 - 1);
+  std::string path = make_temp_dir("full-recording") + "/full.lwm";
+  write_text_file(path, text);
+  recording from_file;
+  ASSERT_TRUE(recording_file::read_file(path.c_str(), from_file, error, notes)) << error;
+  EXPECT_EQ(from_file.ticks.size(), static_cast<std::size_t>(recording_file::capacity));
+}
+
 TEST(RecordingFile, ReadsTheExactLayout) {
   recording rec;
   std::string error;

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "game/player/player.h"
+#include "game/shell/do_logic.h"
 #include "game/story/auto_script.h"
 #include "game/story/recording_file.h"
+#include "game/story/tutorial.h"
+#include "game/world/building_block.h"
 #include "game/world/map.h"
 #include "tests/tutorial/lesson_fixture.h"
 
@@ -67,5 +70,57 @@ std::string row_name(const ::testing::TestParamInfo<recording_end>& p) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Staged, ShippedRecording, ::testing::ValuesIn(shipped_recordings), row_name);
+
+// The hero's place, pose and controls, the running build animations and the
+// block layer: everything a lesson's next step may test.
+std::vector<int> hero_and_blocks() {
+  const player& p = the_player;
+  std::vector<int> v = {p.x,       p.y,      p.facing_left, p.falling, p.ducking, p.looking_up, p.walking,
+                        p.rising, p.step_pixels, p.controls_enabled, static_cast<int>(the_build_block_anim.size())};
+  for (int c = 0; c < 20; c++)
+    for (int r = 0; r < 15; r++) v.push_back(the_map.block_layer[c][r]);
+  return v;
+}
+
+std::vector<recording_end> lesson_recordings() {
+  std::vector<recording_end> rows;
+  for (const recording_end& e : shipped_recordings)
+    if (std::string(e.file).rfind("lesson_", 0) == 0) rows.push_back(e);
+  return rows;
+}
+
+class SkippedDemonstration : public ShippedRecording {};
+
+// F3 in a lesson, at any moment of a demonstration (before its first tick,
+// early, halfway, on its last recorded tick), skips it to its end: on the
+// tick of the press the hero, his controls and the blocks are as the whole
+// recording leaves them when watched.
+TEST_P(SkippedDemonstration, F3AtAnyMomentEndsItAsWatchedToTheEnd) {
+  const recording_end& end = GetParam();
+  const std::string path = std::string(end.directory) + end.file;
+  const int ticks = static_cast<int>(read(path).ticks.size());
+  ASSERT_FALSE(HasFailure());
+  tutorial_number = end.file[7] - '0';  // "lesson_N_..."
+  load_auto_script_no_dialog(path.c_str());
+  ASSERT_TRUE(frames_until([] { return !do_play_script; }, 2 * recording_file::capacity));
+  const std::vector<int> watched = hero_and_blocks();
+  ASSERT_TRUE(ends_as(end));
+
+  for (int moment : {0, 1, ticks / 4, ticks / 2, ticks - 1}) {
+    SCOPED_TRACE("F3 at tick " + std::to_string(moment));
+    key_F3_down = 0;
+    load_auto_script_no_dialog(path.c_str());
+    ASSERT_TRUE(frames_until([moment] { return script_time >= moment; }));
+    ASSERT_TRUE(do_play_script);
+    hold({KEY_F3});
+    frame();
+    hold({});
+    EXPECT_FALSE(do_play_script);
+    EXPECT_EQ(hero_and_blocks(), watched);
+    EXPECT_EQ(seen_screens.titles + seen_screens.intermissions + seen_screens.wipes, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Staged, SkippedDemonstration, ::testing::ValuesIn(lesson_recordings()), row_name);
 
 }  // namespace

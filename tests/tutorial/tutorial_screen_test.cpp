@@ -50,6 +50,24 @@ TEST_F(TutorialMenu, UpAndDownWrapAroundTheFiveRows) {
   EXPECT_EQ(m.selected, 0) << "a held key moves once";
 }
 
+// A lesson that could not go on leaves a notice: the menu opens with it, the
+// rows wait, and Enter or Escape closes it without choosing anything.
+TEST_F(TutorialMenu, ANoticeLeftByALessonShowsUntilEnterOrEscapeClosesIt) {
+  for (int closing_key : {KEY_ENTER, KEY_ESC}) {
+    tutorial_notice = "data/levels/tutorial/lesson_3_1.lwm: line 3: not a number";
+    tutorial_menu m = tutorial_menu_start();
+    EXPECT_TRUE(tutorial_notice.empty());
+    EXPECT_EQ(m.notice, "data/levels/tutorial/lesson_3_1.lwm: line 3: not a number");
+    tap(m, KEY_DOWN);
+    EXPECT_EQ(m.selected, 0);
+    tap(m, closing_key);
+    EXPECT_TRUE(m.notice.empty());
+    EXPECT_FALSE(m.leave) << "the key that closed the notice started no lesson";
+    tap(m, KEY_DOWN);
+    EXPECT_EQ(m.selected, 1);
+  }
+}
+
 TEST_F(TutorialMenu, KeysHeldWhenTheMenuOpensDoNotAct) {
   key[KEY_DOWN] = -1;
   key[KEY_ENTER] = -1;

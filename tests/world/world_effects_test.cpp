@@ -424,22 +424,21 @@ std::vector<std::string> shots_files() {
   return names;
 }
 
-TEST_F(Screenshot, AWriteFailingAtAnyStepLeavesNoFileAndPlayGoesOnWithTheBanner) {
+TEST_F(Screenshot, GoesThroughTheAtomicWriterSoAFailedWriteLeavesNoFileAndPlayGoesOn) {
   using atomic_file::fail_step;
   mkdir("shots", 0755);
   write_text_file("shots/screenshot000.bmp", "an older screenshot");
-  for (fail_step step : {fail_step::open, fail_step::write, fail_step::close, fail_step::rename}) {
-    SCOPED_TRACE(static_cast<int>(step));
-    atomic_file::fail_next_writes_at(step);
-    map_name_in_progress = 0;
-    ::testing::internal::CaptureStderr();
-    take_screenshot(bmp);
-    std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("Could not write shots/screenshot001.bmp"), std::string::npos) << said;
-    EXPECT_TRUE(map_name_showing());  // the player sees it in play
-    EXPECT_EQ(shots_files(), std::vector<std::string>{"screenshot000.bmp"});
-    EXPECT_EQ(read_text_file("shots/screenshot000.bmp"), "an older screenshot");
-  }
+  // Every step of the writer fails as safely (its own test); one failure shows
+  // this file is written through it.
+  atomic_file::fail_next_writes_at(fail_step::rename);
+  map_name_in_progress = 0;
+  ::testing::internal::CaptureStderr();
+  take_screenshot(bmp);
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("Could not write shots/screenshot001.bmp"), std::string::npos) << said;
+  EXPECT_TRUE(map_name_showing());  // the player sees it in play
+  EXPECT_EQ(shots_files(), std::vector<std::string>{"screenshot000.bmp"});
+  EXPECT_EQ(read_text_file("shots/screenshot000.bmp"), "an older screenshot");
   atomic_file::fail_next_writes_at(fail_step::none);
   take_screenshot(bmp);
   EXPECT_EQ(shots_files(), (std::vector<std::string>{"screenshot000.bmp", "screenshot001.bmp"}));
