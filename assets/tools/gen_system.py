@@ -48,20 +48,25 @@ def label(text, font):
     return fancy_text(font, text, LABEL_TOP, LABEL_BOTTOM, LABEL_OUTLINE, shadow=LABEL_SHADOW, pad=1)
 
 
-def rows_picture(w, labels, font=None, row_h=32):
+def rows_picture(w, labels, font=None, row_h=32, last_at_top=False):
+    """The labels one a row, each centred in its row; with last_at_top the last
+    label sits at the top of its row instead, clear of what lies below it."""
     font = font or Font(3)
     img = Image(w, row_h * len(labels))
     for i, t in enumerate(labels):
         lab = label(t, font)
         if lab.w > w:
             raise ValueError('label %r is %d px wide, the picture %d' % (t, lab.w, w))
-        img.blit(lab, 0, i * row_h + (row_h - lab.h) // 2 + 1)
+        at_top = last_at_top and i == len(labels) - 1
+        img.blit(lab, 0, i * row_h + (0 if at_top else (row_h - lab.h) // 2 + 1))
     return img
 
 
 def key_rows():
     """The key configuration's labels, each action with a plate for its key's name."""
-    img = rows_picture(KEY_ROWS_W, KEY_ROWS, Font(2, bold=True))
+    # Back, the last row, ends at y 468 of the screen, where the version line
+    # (at y 460) would run into a centred label: it sits at its row's top.
+    img = rows_picture(KEY_ROWS_W, KEY_ROWS, Font(2, bold=True), last_at_top=True)
     name_w = Font(2, bold=True).text_width('KEY PAD ENTER')
     if 100 + name_w + 4 > KEY_PLATE_X + KEY_PLATE_W:
         raise ValueError('the plates are too narrow for KEY PAD ENTER (%d px)' % name_w)

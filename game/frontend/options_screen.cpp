@@ -15,6 +15,7 @@
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
 #include "game/shell/do_logic.h"
+#include "game/shell/fit_text.h"
 #include "game/shell/game_quit.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
@@ -51,6 +52,7 @@ constexpr int volume_box_step = 51;  // the volume one box of a bar stands for
 constexpr int notice_w = 480;
 constexpr int notice_centre_y = 310;
 constexpr int notice_margin = 10;
+constexpr int notice_lines_max = 8;  // a notice taller than that loses its last lines
 constexpr int notice_lasts = 5 * 60;  // ticks
 
 const char no_display_text[] = "Sorry. You need at least a \n 15bit or 16bit graphics card";
@@ -187,36 +189,10 @@ void menu_keys(options_menu& m) {
 
 // ---- Drawing --------------------------------------------------------------
 
-// The notice's lines, each cut at spaces to fit the window.
-std::vector<std::string> notice_lines(FONT* f, const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line;
-    size_t word = start;
-    while (word < end) {
-      size_t space = text.find(' ', word);
-      if (space == std::string::npos || space > end) space = end;
-      std::string next = line.empty() ? text.substr(word, space - word) : line + " " + text.substr(word, space - word);
-      if (!line.empty() && text_length(f, next.c_str()) > notice_w - 2 * notice_margin) {
-        lines.push_back(line);
-        line = text.substr(word, space - word);
-      } else {
-        line = next;
-      }
-      word = space + 1;
-    }
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
 void draw_notice(BITMAP* bmp, const std::string& text) {
   FONT* f = menu_font();
-  std::vector<std::string> lines = notice_lines(f, text);
+  // Wrapped at spaces; a path too long for a line keeps its end.
+  std::vector<std::string> lines = fit_lines(f, text, notice_w - 2 * notice_margin, notice_lines_max);
   int line_h = text_height(f);
   int h = static_cast<int>(lines.size()) * line_h + 2 * notice_margin;
   int x = (640 - notice_w) / 2, y = notice_centre_y - h / 2;

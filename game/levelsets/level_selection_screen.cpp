@@ -7,6 +7,7 @@
 #include "game/levelsets/level_set_screen.h"
 #include "game/levelsets/level_sets.h"
 #include "game/levelsets/load_game.h"
+#include "game/shell/printable.h"
 #include "game/shell/buffer.h"
 #include "game/shell/do_logic.h"
 #include "game/shell/keys.h"
@@ -29,7 +30,7 @@ slot_row_text level_row(int index) { return {level_selections[static_cast<std::s
 void start_chosen_level(level_selection& s) {
   const level_selection_locs& entry = level_selections[static_cast<std::size_t>(s.list.chosen())];
   if (!level_file_present(loader_directory, entry.file_name)) {
-    std::fprintf(stderr, "%s%s: cannot be opened\n", loader_directory, entry.file_name);
+    std::fprintf(stderr, "%s: cannot be opened\n", printable(std::string(loader_directory) + entry.file_name).c_str());
     level_selections.clear();
     level_set_exists = 0;
     s.list.size = 0;

@@ -9,6 +9,7 @@
 #include "game/levelsets/level_sets.h"
 #include "game/levelsets/load_game.h"
 #include "game/player/player.h"
+#include "game/shell/printable.h"
 #include "game/shell/buffer.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
@@ -50,8 +51,8 @@ int sets_count() { return static_cast<int>(level_sets.size()); }
 
 void choose_found_set(level_set_chooser& s, const level_set_locs& set) {
   if (!level_file_present(set.set_directory, set.first_map)) {
-    std::fprintf(stderr, "%s%s: the first map of \"%s\" cannot be opened\n", set.set_directory, set.first_map,
-                 set.set_name);
+    std::fprintf(stderr, "%s: the first map of \"%s\" cannot be opened\n",
+                 printable(std::string(set.set_directory) + set.first_map).c_str(), printable(set.set_name).c_str());
     s.notice_open = -1;
     return;
   }

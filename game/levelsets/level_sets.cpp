@@ -3,6 +3,7 @@
 #include "game/levelsets/level_sets.h"
 
 #include <allegro.h>
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <set>
 #include <utility>
 
+#include "game/shell/printable.h"
 #include "game/shell/regular_file.h"
 #include "game/world/level_file.h"
 
@@ -76,6 +78,26 @@ bool pattern_for(char (&out)[256], const char* directory, const char* suffix) {
 
 void copy_field(char (&field)[256], const std::string& text) { std::snprintf(field, sizeof field, "%s", text.c_str()); }
 
+// The library's directory scan passes over names that are not UTF-8 without
+// a word: a folder or a level-set file so named is said to be skipped, its
+// name's bytes escaped.
+void report_names_not_utf8(const char* directory) {
+  DIR* d = opendir(directory);
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (is_utf8(name)) continue;
+    std::string path = std::string(directory) + "/" + name;
+    struct stat st;
+    bool is_dir = stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    bool is_set = name.size() > 4 && name.compare(name.size() - 4, 4, ".lwl") == 0;
+    if (is_dir || is_set)
+      std::fprintf(stderr, "%s: %s name is not UTF-8, not searched for level sets\n", printable(path).c_str(),
+                   is_dir ? "a folder whose" : "a level-set file whose");
+  }
+  closedir(d);
+}
+
 }  // namespace
 
 // The library gives the order of the directory, which differs from one file
@@ -106,6 +128,7 @@ int check_directories_recursive(const char* name, int attrib, void* param) {
   std::size_t n = std::strlen(name);
   if (n == 0 || name[n - 1] == '.') return 0;
   if (!first_visit(name, param)) return 0;
+  report_names_not_utf8(name);
   char pattern[256];
   if (!pattern_for(pattern, name, "/*")) return 0;
   for_each_file_sorted(pattern, check_directories_recursive, param);
@@ -117,7 +140,7 @@ int add_level_set(const char* name, int attrib, void*) {
   if (attrib & FA_DIREC) return 0;  // a directory called something.lwl
   level_set_locs set;
   if (std::snprintf(set.set_directory, sizeof set.set_directory, "%s", name) >= static_cast<int>(sizeof set.set_directory)) {
-    std::fprintf(stderr, "%s: path too long, level set skipped\n", name);
+    std::fprintf(stderr, "%s: path too long, level set skipped\n", printable(name).c_str());
     return 0;
   }
   truncate_level_set_directory(set.set_directory);
@@ -125,12 +148,13 @@ int add_level_set(const char* name, int attrib, void*) {
   regular_file::open_status opened;
   std::FILE* f = regular_file::open(name, &opened);
   if (!f) {
-    std::fprintf(stderr, "%s: %s, level set skipped\n", name,
+    std::fprintf(stderr, "%s: %s, level set skipped\n", printable(name).c_str(),
                  opened == regular_file::open_status::not_a_file ? "not a regular file" : "cannot be opened");
     return 0;
   }
   level_set_file::contents c;
-  for (const std::string& note : level_set_file::read(f, c)) std::fprintf(stderr, "%s: %s\n", name, note.c_str());
+  for (const std::string& note : level_set_file::read(f, c))
+    std::fprintf(stderr, "%s: %s\n", printable(name).c_str(), note.c_str());
   std::fclose(f);
   copy_field(set.first_map, c.first_map);
   copy_field(set.set_name, c.set_name);
@@ -141,6 +165,7 @@ int add_level_set(const char* name, int attrib, void*) {
 void load_level_sets() {
   discovery_walk walk;
   first_visit(".", &walk);
+  report_names_not_utf8(".");
   for_each_file_sorted("*", check_directories_recursive, &walk);
 }
 
@@ -148,7 +173,7 @@ namespace {
 
 // Why a walk stopped short, for standard error.
 void walk_failed(const char* directory, const std::string& why) {
-  std::fprintf(stderr, "level set in %s: %s\n", directory, why.c_str());
+  std::fprintf(stderr, "level set in %s: %s\n", printable(directory).c_str(), printable(why).c_str());
   level_set_exists = 0;
 }
 

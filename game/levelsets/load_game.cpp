@@ -8,6 +8,7 @@
 #include "game/levelsets/save_game.h"
 #include "game/player/key_bindings.h"
 #include "game/player/player.h"
+#include "game/shell/printable.h"
 #include "game/shell/regular_file.h"
 #include "game/world/map.h"
 
@@ -53,7 +54,8 @@ load_result load_game(const char* path) {
   check_key_bindings(c.keys, path);
   put_in_force(c);
   if (!level_file_present(loader_directory, the_map.file_name)) {
-    std::fprintf(stderr, "%s: its level %s%s cannot be opened\n", path, loader_directory, the_map.file_name);
+    std::fprintf(stderr, "%s: its level %s cannot be opened\n", printable(path).c_str(),
+                 printable(std::string(loader_directory) + the_map.file_name).c_str());
     return load_set_missing;
   }
   the_map.load_map(the_map.file_name);

@@ -14,6 +14,7 @@
 #include "game/levelsets/level_sets.h"
 #include "game/player/player.h"
 #include "game/shell/atomic_file.h"
+#include "game/shell/printable.h"
 #include "game/shell/regular_file.h"
 #include "game/shell/timer.h"
 #include "game/world/level_file.h"
@@ -49,6 +50,7 @@ std::vector<std::string> read(std::FILE* f, contents& out) {
     bool cut = false;
     if (!level_file::read_line(f, *name, line_max, cut)) {
       notes.push_back("ends at line " + std::to_string(line));
+      out.whole = false;
       return notes;  // the keys stay the defaults
     }
     if (cut) notes.push_back("line " + std::to_string(line) + " cut to " + std::to_string(line_max) + " characters");
@@ -56,6 +58,7 @@ std::vector<std::string> read(std::FILE* f, contents& out) {
   for (int a = 0; a < key_action_count; a++)
     if (!level_file::read_int(f, out.keys[a])) {
       notes.push_back("no key for " + std::string(key_action_name(a)) + " and after: default keys from there");
+      out.whole = false;
       for (; a < key_action_count; a++) out.keys[a] = default_key_bindings[a];
     }
   return notes;
@@ -70,6 +73,18 @@ contents from_game() {
   c.loader_file = level_set_loader_file;
   get_key_bindings(the_player, c.keys);
   return c;
+}
+
+std::string damage(const contents& c) {
+  if (!c.whole) return "cut short";
+  const std::string* names[] = {&c.loader_directory, &c.file_name, &c.set_name, &c.first_level, &c.loader_file};
+  for (const std::string* n : names) {
+    if (n->empty()) return "a name is empty";
+    for (char ch : *n)
+      if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) return "a name holds control bytes";
+  }
+  if (c.loader_directory.back() != '/') return "its level-set directory does not end in '/'";
+  return "";
 }
 
 }  // namespace save_file
@@ -134,22 +149,30 @@ int add_save(const char* path, int attrib, void*) {
   if (std::snprintf(entry.save_path, sizeof entry.save_path, "%s", path) >= static_cast<int>(sizeof entry.save_path))
     return 0;  // a name that long was never written by the game
   entry.slot = save_slot_of(path);
+  const std::string shown = printable(path);
   regular_file::open_status opened;
   std::FILE* f = regular_file::open(path, &opened);
   save_file::contents c;
   if (!f) {
     if (opened == regular_file::open_status::not_a_file)
-      std::fprintf(stderr, "%s: %s\n", path, regular_file::status_text(opened));
+      std::fprintf(stderr, "%s: %s\n", shown.c_str(), regular_file::status_text(opened));
     else
-      std::fprintf(stderr, "%s: cannot be opened (%s)\n", path, std::strerror(errno));
+      std::fprintf(stderr, "%s: cannot be opened (%s)\n", shown.c_str(), std::strerror(errno));
+    set_field(entry.map_name, save_damaged_text);
+    game_saves.push_back(entry);
+    return 0;
+  }
+  save_file::read(f, c);
+  std::fclose(f);
+  std::string damage = save_file::damage(c);
+  if (!damage.empty()) {
+    std::fprintf(stderr, "%s: damaged: %s\n", shown.c_str(), damage.c_str());
     set_field(entry.map_name, save_damaged_text);
   } else {
-    save_file::read(f, c);
-    std::fclose(f);
     set_field(entry.set_name, c.set_name.c_str());
     if (!read_level_name(c, entry.map_name)) {
-      std::fprintf(stderr, "%s: its level %s%s cannot be opened\n", path, c.loader_directory.c_str(),
-                   c.file_name.c_str());
+      std::fprintf(stderr, "%s: its level %s cannot be opened\n", shown.c_str(),
+                   printable(c.loader_directory + c.file_name).c_str());
       set_field(entry.map_name, save_set_missing_text);
     }
   }

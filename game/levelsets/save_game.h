@@ -35,6 +35,7 @@ struct contents {
   std::string first_level;       // line 4
   std::string loader_file;       // line 5
   int keys[key_action_count];    // lines 6 to 13: up, down, left, right, build, restart, music, save
+  bool whole = true;             // every line was there, the keys numbers (set by read)
   contents();                    // empty names, the default keys
 };
 
@@ -49,6 +50,11 @@ std::vector<std::string> read(std::FILE* f, contents& out);
 
 // The save in play: the level-set state, the level in play and the hero's keys.
 contents from_game();
+
+// Empty for a save the game could have written; else why it is damaged: a
+// line or a key missing (cut short), a name holding a control byte or empty,
+// a directory without its closing '/' (random bytes, another file renamed).
+std::string damage(const contents& c);
 
 }  // namespace save_file
 
@@ -69,9 +75,10 @@ bool save_game_to(const std::string& path, std::string& error);
 // save_game_to for slot n.
 bool save_game(int n, std::string& error);
 
-// Rebuilds game_saves from data/saves/*.lws. A save that cannot be read, or
-// whose level cannot be found, is listed with a word on why and reported on
-// standard error; it never stops the game.
+// Rebuilds game_saves from data/saves/*.lws. A save that cannot be read or is
+// damaged is listed as "Damaged Save", one whose level cannot be found as
+// "Set Does Not Exist", each reported on standard error (what the file holds
+// escaped); none stops the game.
 void load_saves();
 // The scan's callback, in the form for_each_file_ex calls; returns 0.
 int add_save(const char* path, int attrib, void* param);

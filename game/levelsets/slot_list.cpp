@@ -3,10 +3,13 @@
 #include "game/levelsets/slot_list.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/levelsets/slot_arrows.h"
 #include "game/player/player.h"
 #include "game/shell/datafiles.h"
+#include "game/shell/fit_text.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
 #include "game/shell/window_frame.h"
@@ -30,6 +33,11 @@ constexpr int pic_slot = 35, pic_slot_lit = 36;
 
 constexpr int window_h = 100;
 constexpr int confirm_w = 300, notice_w = 350;
+constexpr int notice_w_max = screen_w - 24;  // a notice's widest, inside the screen
+constexpr int detail_margin = 10;            // on each side of a detail line
+constexpr int detail_line_h = 10;            // the small font's 8 pixels and a gap
+constexpr int notice_detail_lines = 4;       // a path, and its reason in up to three
+constexpr int row_line_gap = 4;              // between a slot's two lines
 const int window_colour[3] = {141, 147, 197};
 
 FONT* font_or_default(int index) {
@@ -92,10 +100,13 @@ void draw_row(BITMAP* bmp, int row, bool lit, const slot_row_text& text) {
   int w = slot ? slot->w : 440, h = slot ? slot->h : 76;
   int x = screen_w / 2 - w / 2, y = row_top(row);
   if (slot) draw_sprite(bmp, slot, x, y);
+  // One line, or the two as a block, centred between the slot's borders.
   FONT* f = slot_menu_font();
-  int text_x = x + 10, text_y = y + h / 2 - text_height(f) / 2;
+  bool two = !text.line2.empty();
+  int block_h = text_height(f) + (two ? row_line_gap + text_height(font) : 0);
+  int text_x = x + 10, text_y = y + (h - block_h) / 2;
   textout_ex(bmp, f, text.line1.c_str(), text_x, text_y, white(), -1);
-  if (!text.line2.empty()) textout_ex(bmp, font, text.line2.c_str(), text_x + 20, text_y + 38, white(), -1);
+  if (two) textout_ex(bmp, font, text.line2.c_str(), text_x + 20, text_y + text_height(f) + row_line_gap, white(), -1);
 }
 
 void draw_rows(BITMAP* bmp, const slot_list& l, const slot_screen_texts& t, slot_row_texts row_text) {
@@ -132,14 +143,19 @@ void draw_button(BITMAP* bmp, const char* label, int x, bool lit) {
              white(), -1);
 }
 
-// The window's panel, centred, with its first line and its frame.
-void draw_window(BITMAP* bmp, int w, const char* text, const char* detail = nullptr) {
-  int x = screen_w / 2 - w / 2, y = screen_h / 2 - window_h / 2;
-  rectfill(bmp, x, y, x + w - 1, y + window_h - 1, makecol(window_colour[0], window_colour[1], window_colour[2]));
+// The window's panel, centred, with its first line, the detail's lines under
+// it in the small font and its frame; more than two detail lines raise its
+// top, the buttons staying where they are.
+void draw_window(BITMAP* bmp, int w, const char* text, const std::vector<std::string>& detail = {}) {
+  int extra = std::max(0, static_cast<int>(detail.size()) - 2) * detail_line_h;
+  int x = screen_w / 2 - w / 2, y = screen_h / 2 - window_h / 2 - extra, h = window_h + extra;
+  rectfill(bmp, x, y, x + w - 1, y + h - 1, makecol(window_colour[0], window_colour[1], window_colour[2]));
   FONT* f = slot_menu_font();
   textout_ex(bmp, f, text, x + w / 2 - text_length(f, text) / 2, y + 5, white(), -1);
-  if (detail) textout_centre_ex(bmp, font, detail, screen_w / 2, y + 10 + text_height(f), white(), -1);
-  draw_window_frame(bmp, x, y, w, window_h);
+  for (std::size_t i = 0; i < detail.size(); i++)
+    textout_centre_ex(bmp, font, detail[i].c_str(), screen_w / 2,
+                      y + 10 + text_height(f) + static_cast<int>(i) * detail_line_h, white(), -1);
+  draw_window_frame(bmp, x, y, w, h);
 }
 
 }  // namespace
@@ -244,8 +260,10 @@ void draw_confirm_window(BITMAP* bmp, int confirm_yes) {
 
 void draw_notice_window(BITMAP* bmp, const char* text, const char* detail) {
   int w = notice_w;
-  if (detail) w = std::min(std::max(w, text_length(font, detail) + 20), screen_w - 24);
-  draw_window(bmp, w, text, detail);
+  std::vector<std::string> lines;
+  if (detail) lines = fit_lines(font, detail, notice_w_max - 2 * detail_margin, notice_detail_lines);
+  for (const std::string& l : lines) w = std::max(w, text_length(font, l.c_str()) + 2 * detail_margin);
+  draw_window(bmp, std::min(w, notice_w_max), text, lines);
   draw_button(bmp, "Ok", screen_w / 2 - button_w() / 2, true);
 }
 

@@ -68,8 +68,8 @@ const char* const credit_lines[credit_line_count] = {
     "Thank you to everyone who",          // 58
     "wrote to us about the game:",
     "every letter lit another",
-    "lantern and kept us going.",
-    "",
+    "lantern along the way and",
+    "kept us going to the end.",
     "", "",
     "The beta testers!",                  // 65
     "  everyone who played the",
@@ -100,7 +100,7 @@ constexpr std::array<credit_colour, credit_line_count> colour_table() {
   for (credit_colour& c : t) c = {255, 255, 255};
   t[0] = t[1] = {0, 100, 200};
   t[4] = {199, 150, 232};
-  for (int heading : {14, 18, 22, 27, 31}) t[heading] = {0, 255, 255};
+  for (int heading : {14, 18, 22, 27, 31, 34}) t[heading] = {0, 255, 255};
   t[96] = {100, 155, 215};
   return t;
 }

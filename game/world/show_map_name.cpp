@@ -1,7 +1,12 @@
 // show_map_name.cpp -- the level-name banner.
 #include "game/world/show_map_name.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/shell/datafiles.h"
+#include "game/shell/fit_text.h"
 #include "game/shell/game_quit.h"
 #include "game/shell/window_frame.h"
 #include "game/world/map.h"
@@ -17,6 +22,8 @@ int map_name_switch = 0;
 
 // The play field; the banner is placed on it whatever the display is.
 constexpr int field_w = 640, field_h = 480;
+constexpr int banner_frame = 8;      // the window frame around the banner, each side
+constexpr int banner_lines_max = 3;  // a long text's lines, the field's width each
 
 void map_name_pre_init() {
   map_name_font = datafile_font(d_system, 15);
@@ -37,12 +44,19 @@ void show_banner(const char* text) {
   }
   if (!map_name_font) map_name_pre_init();
   destroy_map_name_buffer();
-  map_name_width = text_length(map_name_font, text);
-  map_name_height = text_height(map_name_font);
+  // A text wider than the field (a level's long name, a failure's reason)
+  // takes more lines, inside the frame.
+  std::vector<std::string> lines = fit_lines(map_name_font, text, field_w - 2 * banner_frame, banner_lines_max);
+  int line_h = text_height(map_name_font);
+  map_name_width = 1;
+  for (const std::string& l : lines) map_name_width = std::max(map_name_width, text_length(map_name_font, l.c_str()));
+  map_name_height = line_h * static_cast<int>(lines.size());
   map_name_buffer = create_bitmap(map_name_width, map_name_height);
   if (!map_name_buffer) fatal_error("Could not create map name bitmap!");
   clear_to_color(map_name_buffer, makecol(141, 147, 197));
-  textout_ex(map_name_buffer, map_name_font, text, 0, 0, makecol(0, 0, 0), -1);
+  for (std::size_t i = 0; i < lines.size(); i++)
+    textout_centre_ex(map_name_buffer, map_name_font, lines[i].c_str(), map_name_width / 2, static_cast<int>(i) * line_h,
+                      makecol(0, 0, 0), -1);
   map_name_stopping_point = field_w / 2 - map_name_width / 2;
   map_name_x_pos = -map_name_width;
   map_name_y_pos = field_h / 2 - map_name_height / 2;

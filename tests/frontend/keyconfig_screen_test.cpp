@@ -227,6 +227,27 @@ TEST(GetChar, NamesEveryCode) {
 
 // The eight names stand at x = 200 beside their rows in the key font; the row
 // waiting for its key says so instead.
+// The Back row's label ends above the version line drawn under it at y 460,
+// with a row of the backdrop between them: no pixel of the row picture (drawn
+// at (100, 180)) lies in rows 459 and below where the version text runs.
+TEST_F(KeyConfig, TheBackRowStaysClearOfTheVersionLine) {
+  BITMAP* rows = system_picture(13);
+  ASSERT_NE(rows, nullptr);
+  keyconfig_menu m = keyconfig_menu_start();
+  BITMAP* shot = create_bitmap(640, 480);
+  draw_keyconfig_frame(shot, m);
+  int version_w = 0;  // the version text's last column, found black in the frame's row 463
+  for (int x = 0; x < 400; x++)
+    if (getpixel(shot, x, 463) == makecol(0, 0, 0)) version_w = x + 1;
+  destroy_bitmap(shot);
+  ASSERT_GT(version_w, 100) << "the version line runs under the rows";
+  const int mask = bitmap_mask_color(rows);
+  int touching = 0;
+  for (int y = 459 - 180; y < rows->h; y++)
+    for (int x = 0; x < version_w - 100; x++) touching += getpixel(rows, x, y) != mask;
+  EXPECT_EQ(touching, 0);
+}
+
 TEST_F(KeyConfig, DrawsTheNamesBesideTheRows) {
   the_player.key_build = KEY_ENTER_PAD;  // the longest name
   keyconfig_menu m = keyconfig_menu_start();
@@ -244,8 +265,8 @@ TEST_F(KeyConfig, DrawsTheNamesBesideTheRows) {
   EXPECT_TRUE(text_shows("KEY PAD ENTER", 180 + 32 * 4));
   EXPECT_TRUE(text_shows("S", 180 + 32 * 7));
   EXPECT_LE(200 + text_length(f, "KEY PAD ENTER"), 640);
-  // The labels of the eight actions (the version line crosses Back).
-  BITMAP* labels = create_sub_bitmap(system_picture(13), 0, 0, 96, 32 * 8);
+  // The labels of all nine rows, Back clear of the version line.
+  BITMAP* labels = create_sub_bitmap(system_picture(13), 0, 0, 96, 32 * 9);
   EXPECT_TRUE(sprite_drawn_at(shot, labels, 100, 180));
   destroy_bitmap(labels);
   EXPECT_TRUE(sprite_drawn_at(shot, system_picture(14), 0, 100));

@@ -84,7 +84,6 @@ TEST_F(Discovery, UnreadableFilesAndLinksBackUpTheTreeDoNotStopIt) {
   write_text_file("sets/good/g.lwl", "g.map\nGood\n");
   make_socket("sets/socket.lwl");
   make_links_to_nowhere("sets/loop.lwl", "sets/dangling.lwl");
-  bool locked = make_locked_file("sets/locked.lwl");
   make_dirs("sets/dir.lwl");  // a directory with the extension is no set
   ASSERT_EQ(symlink("..", "sets/good/up"), 0);
   ASSERT_EQ(symlink("../..", "sets/good/up2"), 0);
@@ -93,9 +92,38 @@ TEST_F(Discovery, UnreadableFilesAndLinksBackUpTheTreeDoNotStopIt) {
   std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(found_set_names(), (names{"Good"}));
   EXPECT_NE(said.find("sets/socket.lwl"), std::string::npos) << said;
-  if (locked) {
-    EXPECT_NE(said.find("sets/locked.lwl"), std::string::npos) << said;
-  }
+  // A file its reader may not open (as root, checked as an ordinary user).
+  make_locked_file("sets/locked.lwl");
+  EXPECT_TRUE(as_ordinary_user([] {
+    testing::internal::CaptureStderr();
+    level_sets.clear();
+    load_level_sets();
+    std::string seen = testing::internal::GetCapturedStderr();
+    bool skipped = found_set_names() == names{"Good"};
+    bool named = seen.find("sets/locked.lwl: cannot be opened, level set skipped") != std::string::npos;
+    if (!skipped || !named) std::fprintf(stderr, "said: %s\n", seen.c_str());
+    return skipped && named;
+  }));
+}
+
+// Folders and level-set files whose names are not UTF-8 are not found (the
+// library's scan passes over them); each is named on standard error, its
+// bytes escaped, and the sets beside them are found as ever.
+TEST_F(Discovery, NamesThatAreNotUtf8AreSaidToBeSkipped) {
+  make_dirs("sets/good");
+  write_text_file("sets/good/g.lwl", "g.map\nGood\n");
+  make_dirs("sets/caf\xe9");
+  write_text_file("sets/caf\xe9/c.lwl", "c.map\nLatin-1 Folder\n");
+  write_text_file("sets/good/\xff\x1b.lwl", "g.map\nBad Name\n");
+  write_text_file("sets/good/notes\xff.txt", "not a set");
+  testing::internal::CaptureStderr();
+  load_level_sets();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(found_set_names(), (names{"Good"}));
+  EXPECT_NE(said.find("sets/caf\\xe9: a folder whose name is not UTF-8"), std::string::npos) << said;
+  EXPECT_NE(said.find("sets/good/\\xff\\x1b.lwl: a level-set file whose name is not UTF-8"), std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("notes"), std::string::npos) << said;
 }
 
 TEST_F(Discovery, LinkedSetDirectoriesAreFoundOnce) {

@@ -2,8 +2,10 @@
 #include "tests/levelsets/levelsets_support.h"
 
 #include <allegro.h>
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -91,9 +93,44 @@ void make_links_to_nowhere(const std::string& loop, const std::string& dangling)
   std::filesystem::create_symlink("gone/nowhere", dangling);
 }
 
-bool make_locked_file(const std::string& path) {
-  if (geteuid() == 0) return false;
+void make_locked_file(const std::string& path) {
   write_text_file(path, "x\n");
   std::filesystem::permissions(path, std::filesystem::perms::none);
-  return true;
+}
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+// Lets every user into the working directory's tree and read its files;
+// files without permissions stay so.
+void open_tree_to_others() {
+  namespace fs = std::filesystem;
+  fs::permissions(".", fs::perms::others_all, fs::perm_options::add);
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(".")) {
+    if (e.is_symlink()) continue;
+    if (e.is_directory())
+      fs::permissions(e.path(), fs::perms::others_all, fs::perm_options::add);
+    else if (fs::status(e.path()).permissions() != fs::perms::none)
+      fs::permissions(e.path(), fs::perms::others_read, fs::perm_options::add);
+  }
+}
+
+}  // namespace
+
+bool as_ordinary_user(const std::function<bool()>& check) {
+  if (geteuid() != 0) return check();
+  open_tree_to_others();
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) {
+      std::fprintf(stderr, "could not give up root\n");
+      _exit(2);
+    }
+    _exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

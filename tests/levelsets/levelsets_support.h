@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ std::vector<std::string> found_set_names();
 // every open fail as well; the library's directory listing passes them over.
 void make_socket(const std::string& path);
 void make_links_to_nowhere(const std::string& loop, const std::string& dangling);
-// A file this user cannot read, made without permissions; false (and no file)
-// for root, whom permissions do not stop.
-bool make_locked_file(const std::string& path);
+// A file without permissions: an ordinary user cannot open it (EACCES).
+void make_locked_file(const std::string& path);
+// Runs `check` as an ordinary user, whom permissions stop, and returns what it
+// returned. Root (CI runs the tests as root) is stopped by none: there the
+// check runs in a child that has given up root for the user "nobody", the
+// working directory's tree opened to it first (the locked files excepted).
+bool as_ordinary_user(const std::function<bool()>& check);

@@ -87,7 +87,7 @@ const pipe_case pipe_cases[] = {
     {"level_of_a_save_in_the_scan", "sets/mine/m1.map",
      [] {
        make_dirs("data/saves");
-       write_text_file("data/saves/Save_000.lws", "sets/mine/\nm1.map\nMine\nm1.map\nmine.lwl\n");
+       write_text_file("data/saves/Save_000.lws", "sets/mine/\nm1.map\nMine\nm1.map\nmine.lwl\n84\n85\n82\n83\n75\n18\n13\n19\n");
      },
      [] { load_saves(); },
      [](const std::string&) {

@@ -151,8 +151,10 @@ TEST_F(SaveFile, DamagedSavesLoadWhatCanBeUsed) {
     EXPECT_EQ(std::vector<int>(now, now + 8), c.keys);
     if (*c.said) {
       EXPECT_NE(said.find(std::string("data/saves/Save_000.lws: ")), std::string::npos) << said;
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(said, "") << "a whole save read without a word";
     }
-    EXPECT_NE(said.find(c.said), std::string::npos) << said;
     if (c.result == load_loaded) {
       EXPECT_STREQ(the_map.file_name, "m3.map");
     }
@@ -187,13 +189,17 @@ TEST_F(SaveFile, TheScanListsEverySaveAndNeverStops) {
   EXPECT_TRUE((load_saves(), game_saves.empty()));  // no data/saves/ at all
   make_dirs("data/saves");
   write_text_file("data/saves/Save_000.lws", "sets/mine/\nm2.map\nMine\nm1.map\nmine.lwl\n84\n85\n82\n83\n75\n18\n13\n19\n");
-  write_text_file("data/saves/Save_002.lws", "gone/\nm2.map\nGone Set\nm1.map\ng.lwl\n");
-  write_text_file("data/saves/Save_1000.lws", "sets/mine/\nm3.map\nMine\nm1.map\nmine.lwl\n");
-  write_text_file("data/saves/Save_999.lws", "sets/mine/\nm1.map\nMine\nm1.map\nmine.lwl\n");
+  write_text_file("data/saves/Save_002.lws", "gone/\nm2.map\nGone Set\nm1.map\ng.lwl\n84\n85\n82\n83\n75\n18\n13\n19\n");
+  write_text_file("data/saves/Save_1000.lws", "sets/mine/\nm3.map\nMine\nm1.map\nmine.lwl\n84\n85\n82\n83\n75\n18\n13\n19\n");
+  write_text_file("data/saves/Save_999.lws", "sets/mine/\nm1.map\nMine\nm1.map\nmine.lwl\n84\n85\n82\n83\n75\n18\n13\n19\n");
   make_socket("data/saves/Save_001.lws");
   make_links_to_nowhere("data/saves/Save_004.lws", "data/saves/Save_006.lws");
-  bool locked = make_locked_file("data/saves/Save_003.lws");
   make_dirs("data/saves/Save_005.lws");  // a directory is no save
+  // Damaged: random bytes (an escape sequence among them), cut short after
+  // its set's name, its keys cut short.
+  write_text_file("data/saves/Save_007.lws", "\x1b[2J\xfe\x01rubbish\n\x7f\x02\x03\n");
+  write_text_file("data/saves/Save_008.lws", "sets/mine/\nm1.map\nMine\n");
+  write_text_file("data/saves/Save_009.lws", "sets/mine/\nm1.map\nMine\nm1.map\nmine.lwl\n84\n85\n");
   write_text_file("data/saves/notes.txt", "not a save");
   testing::internal::CaptureStderr();
   load_saves();
@@ -202,13 +208,33 @@ TEST_F(SaveFile, TheScanListsEverySaveAndNeverStops) {
   std::vector<std::string> rows;
   for (const save_game_locs& s : game_saves)
     rows.push_back(std::to_string(s.slot) + " " + s.map_name + " / " + s.set_name);
-  std::vector<std::string> expected = {"0 Level 2 / Mine", "1 Damaged Save / ", "2 Set Does Not Exist / Gone Set"};
-  if (locked) expected.push_back("3 Damaged Save / ");
-  expected.insert(expected.end(), {"999 Level 1 / Mine", "1000 Level 3 / Mine"});
+  std::vector<std::string> expected = {"0 Level 2 / Mine",   "1 Damaged Save / ",   "2 Set Does Not Exist / Gone Set",
+                                       "7 Damaged Save / ",  "8 Damaged Save / ",   "9 Damaged Save / ",
+                                       "999 Level 1 / Mine", "1000 Level 3 / Mine"};
   EXPECT_EQ(rows, expected);
-  EXPECT_NE(said.find("Save_001.lws"), std::string::npos) << said;
-  EXPECT_NE(said.find("Save_002.lws"), std::string::npos) << said;
+  for (const char* save : {"Save_001.lws", "Save_002.lws", "Save_007.lws", "Save_008.lws", "Save_009.lws"})
+    EXPECT_NE(said.find(save), std::string::npos) << save << ": " << said;
+  EXPECT_EQ(said.find('\x1b'), std::string::npos) << "what a file holds is printed escaped";
   EXPECT_EQ(next_free_save_slot(), 1001);
+}
+
+// A save the player cannot open (no permissions for them) is listed as
+// damaged and said so; as root, checked as an ordinary user.
+TEST_F(SaveFile, ASaveThatCannotBeOpenedIsListedAsDamaged) {
+  make_dirs("data/saves");
+  write_text_file("data/saves/Save_000.lws", "sets/mine/\nm2.map\nMine\nm1.map\nmine.lwl\n84\n85\n82\n83\n75\n18\n13\n19\n");
+  make_locked_file("data/saves/Save_003.lws");
+  EXPECT_TRUE(as_ordinary_user([] {
+    testing::internal::CaptureStderr();
+    load_saves();
+    std::string said = testing::internal::GetCapturedStderr();
+    std::vector<std::string> rows;
+    for (const save_game_locs& s : game_saves) rows.push_back(std::to_string(s.slot) + " " + s.map_name);
+    bool listed = rows == std::vector<std::string>{"0 Level 2", "3 Damaged Save"};
+    bool named = said.find("data/saves/Save_003.lws: cannot be opened (Permission denied)") != std::string::npos;
+    if (!listed || !named) std::fprintf(stderr, "listed %zu saves; said: %s\n", rows.size(), said.c_str());
+    return listed && named;
+  }));
 }
 
 TEST_F(SaveFile, ANewSaveTakesANumberPastEveryListedOne) {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/levelsets/save_load_screen.h"
 #include "game/levelsets/save_game.h"
@@ -14,6 +16,7 @@
 #include "game/player/player.h"
 #include "game/shell/buffer.h"
 #include "game/shell/datafiles.h"
+#include "game/shell/fit_text.h"
 #include "tests/levelsets/levelsets_support.h"
 
 namespace {
@@ -254,6 +257,82 @@ TEST_F(SlotRows, AnEmptyListShowsOneLitSlotOrNone) {
   draw_load_screen(buffer, s);
   EXPECT_TRUE(slot_at(0, 36));  // "No Saved Games"
   EXPECT_FALSE(slot_at(1, 35));
+}
+
+// Both lines of a save's row lie inside its slot, clear of the borders (three
+// pixels at the most, the lit slot's): the text's white pixels, letters
+// reaching below the line included, in each of the four rows.
+TEST_F(SlotRows, BothLinesOfARowLieInsideTheSlotsBorders) {
+  load_screen s;
+  fake_saves(4);
+  for (save_game_locs& g : game_saves) std::snprintf(g.set_name, sizeof g.set_name, "Jumpy gaps of the yqg set");
+  open_slot_list(s.list, 4, 0);
+  draw_load_screen(buffer, s);
+  BITMAP* pic = datafile_bitmap(d_system, 35);
+  ASSERT_TRUE(pic);
+  const int white = makecol(255, 255, 255), border = 3, corner = 12;
+  const int x0 = 320 - pic->w / 2;
+  for (int row = 0; row < 4; row++) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const int y0 = 130 + 80 * row;
+    int lowest = -1;
+    for (int y = y0; y < y0 + pic->h; y++)
+      for (int x = x0 + corner; x < x0 + pic->w - corner; x++)
+        if (getpixel(buffer, x, y) == white) lowest = std::max(lowest, y - y0);
+    EXPECT_GE(lowest, pic->h / 2) << "the set's line is drawn";
+    EXPECT_LT(lowest, pic->h - border) << "the set's line runs into the slot's bottom border";
+  }
+}
+
+// The longest reasons a notice gives, with the longest paths the game writes
+// or reads, stay inside the screen and inside their window: nothing is drawn
+// in the screen's outer columns, and the reason is shown whole.
+TEST_F(SlotRows, ANoticeWithTheLongestPathAndReasonFitsTheScreen) {
+  std::string longest_cause;
+  for (int e = 1; e < 134; e++)
+    if (std::string(std::strerror(e)).size() > longest_cause.size()) longest_cause = std::strerror(e);
+  const std::string reason = "cannot create a file there (" + longest_cause + ")";
+  struct notice_case {
+    const char* title;
+    std::string detail, reason;
+  } cases[] = {
+      {"Save Failed", "Could not write data/saves/Save_999999999.lws: " + reason, reason},
+      {"Level Not Found",
+       "data/levels/" + std::string(243, 'd') + "/" + std::string(255, 'm') + ": the file cannot be opened",
+       "the file cannot be opened"},
+      {"Level Not Found", "data/levels/my set with a long name/" + std::string(40, 'w') + " " + std::string(40, 'w') +
+                              ".map: no cell of the level could be read",
+       "no cell of the level could be read"},
+  };
+  const int marker = makecol(0, 255, 0);
+  for (const notice_case& c : cases) {
+    SCOPED_TRACE(c.detail);
+    clear_to_color(buffer, marker);
+    draw_notice_window(buffer, c.title, c.detail.c_str());
+    // The window and its frame (8 pixels outside it) leave the outer columns as they were.
+    int outside = 0;
+    for (int y = 0; y < 480; y++)
+      for (int x : {0, 1, 2, 3, 636, 637, 638, 639}) outside += getpixel(buffer, x, y) != marker;
+    EXPECT_EQ(outside, 0) << "drawn in the screen's outer columns";
+    // The lines shown: each inside the window, the path first, the reason whole after it.
+    std::vector<std::string> lines = fit_lines(font, c.detail, 640 - 24 - 20, 4);
+    std::string reason_shown, shown;
+    for (std::size_t i = 0; i < lines.size(); i++) {
+      EXPECT_LE(text_length(font, lines[i].c_str()), 640 - 24 - 20) << lines[i];
+      if (i > 0) reason_shown += (i > 1 ? " " : "") + lines[i];
+      shown += "[" + lines[i] + "]";
+    }
+    EXPECT_EQ(reason_shown, c.reason) << shown;
+    EXPECT_EQ(lines[0].back(), ':') << shown;
+    // Every line is on the screen: the text's white pixels lie between the window's edges.
+    int white_outside = 0;
+    for (int y = 0; y < 480; y++)
+      for (int x = 0; x < 22; x++) {
+        white_outside += getpixel(buffer, x, y) == makecol(255, 255, 255);
+        white_outside += getpixel(buffer, 639 - x, y) == makecol(255, 255, 255);
+      }
+    EXPECT_EQ(white_outside, 0) << shown;
+  }
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(CreditsList, HasItsHeadingsColoursAndNoAddresses) {
       {22, "Art:", {0, 255, 255}},
       {27, "Nollo Art:", {0, 255, 255}},
       {31, "Original Music:", {0, 255, 255}},
-      {34, "Special Thanks", {255, 255, 255}},
+      {34, "Special Thanks", {0, 255, 255}},
       {35, "(in no particular order)", {255, 255, 255}},
       {65, "The beta testers!", {255, 255, 255}},
       {76, "Thank you for your help!", {255, 255, 255}},
@@ -86,6 +86,14 @@ TEST(CreditsList, HasItsHeadingsColoursAndNoAddresses) {
     EXPECT_EQ(credit_colours[c.line].red, c.colour.red);
     EXPECT_EQ(credit_colours[c.line].green, c.colour.green);
     EXPECT_EQ(credit_colours[c.line].blue, c.colour.blue);
+  }
+  // The blocks of thanks hold a line on each of their rows, and no more.
+  struct block {
+    int first, last;
+  };
+  for (block b : {block{37, 41}, block{44, 48}, block{51, 55}, block{58, 62}, block{66, 69}, block{71, 74}}) {
+    for (int i = b.first; i <= b.last; i++) EXPECT_STRNE(credit_lines[i], "") << "line " << i;
+    EXPECT_STREQ(credit_lines[b.last + 1], "") << "line " << b.last + 1;
   }
   // Each role is the team's; the tools the game is made with are thanked.
   for (int role : {15, 19, 23, 28, 32}) EXPECT_STREQ(credit_lines[role], "  the Lunewick team") << role;

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include "game/levelsets/level_set_screen.h"
@@ -207,29 +208,47 @@ TEST_F(Banner, EmptyNameShowsNone) {
   EXPECT_EQ(map_name_buffer, nullptr);
 }
 
-// A text wider than the screen (81 letters of the test font's 8 pixels: 648)
-// stops with its left end off the screen, 4 pixels to the left, and leaves.
-TEST_F(Banner, TextWiderThanTheScreenStopsPartlyOffItAndLeaves) {
-  const std::string wide(81, 'W');
-  show_banner(wide.c_str());
-  ASSERT_EQ(map_name_width, 648);
-  EXPECT_EQ(map_name_stopping_point, -4);
-  expect_banner_path({{0, -648, true},
-                      {29, -10, true},
-                      {30, -4, true},
-                      {148, -4, true},
-                      {149, 18, true},
-                      {177, 634, true},
-                      {178, 656, false}});
-  BITMAP* bmp = create_bitmap(640, 480);
-  clear_bitmap(bmp);
-  map_name_x_pos = map_name_stopping_point;
-  draw_map_name(bmp);  // parts off the bitmap are simply left out
-  int wrong = 0;
-  for (int j = 0; j < map_name_height; j++)
-    for (int i = 0; i < 640; i++) wrong += getpixel(bmp, i, map_name_y_pos + j) != getpixel(map_name_buffer, i + 4, j);
-  EXPECT_EQ(wrong, 0) << "the screen shows the text from its fifth column on";
-  destroy_bitmap(bmp);
+// A text wider than the screen fits inside it, its frame too: words take
+// more lines (the reason of a failed screenshot whole on its own), and one
+// word too long for a line (81 letters of the test font's 8 pixels: 648)
+// keeps its end. The banner stops centred, every column of it and of its
+// frame on the screen.
+TEST_F(Banner, TextWiderThanTheScreenFitsInsideItWithItsFrame) {
+  struct wide_case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"words", "Screenshot not saved " + std::string(57, 'x') + " (No space left on device)",
+       {"Screenshot not saved " + std::string(57, 'x'), "(No space left on device)"}},
+      {"one long word", std::string(81, 'W'), {"..." + std::string(75, 'W')}},
+  };
+  for (const wide_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    show_banner(c.text.c_str());
+    int widest = 0;
+    for (const std::string& l : c.lines) widest = std::max(widest, 8 * static_cast<int>(l.size()));
+    EXPECT_EQ(map_name_width, widest);
+    EXPECT_EQ(map_name_height, 8 * static_cast<int>(c.lines.size()));
+    EXPECT_LE(map_name_width, 640 - 2 * 8) << "the frame's 8 pixels on each side stay on the screen";
+    EXPECT_EQ(map_name_stopping_point, 320 - map_name_width / 2);
+    BITMAP* bmp = create_bitmap(640, 480);
+    clear_to_color(bmp, makecol(0, 255, 0));
+    map_name_x_pos = map_name_stopping_point;
+    draw_map_name(bmp);
+    for (std::size_t i = 0; i < c.lines.size(); i++) {
+      BITMAP* line = create_bitmap(map_name_width, 8);
+      clear_to_color(line, makecol(141, 147, 197));
+      textout_centre_ex(line, font, c.lines[i].c_str(), map_name_width / 2, 0, makecol(0, 0, 0), -1);
+      int wrong = 0;
+      for (int y = 0; y < 8; y++)
+        for (int x = 0; x < map_name_width; x++)
+          wrong += getpixel(bmp, map_name_x_pos + x, map_name_y_pos + 8 * static_cast<int>(i) + y) != getpixel(line, x, y);
+      EXPECT_EQ(wrong, 0) << "line " << i << " shows \"" << c.lines[i] << "\"";
+      destroy_bitmap(line);
+    }
+    destroy_bitmap(bmp);
+  }
 }
 
 // The game's own banner font with the longest name a level can have.
