@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <set>
 #include <utility>
 #include <vector>
@@ -93,7 +94,12 @@ bool give_up(const std::string& temp, const std::string& path, const char* what,
 struct stray_walk {
   std::set<std::pair<dev_t, ino_t>> seen;
   int removed = 0;
+  time_t older_than = 0;  // a file changed since may be another program's write in progress
 };
+
+// A write takes milliseconds; a temporary file untouched this long is one
+// whose writer is gone.
+constexpr time_t stray_age_s = 30;
 
 constexpr int walk_depth_max = 32;
 
@@ -111,7 +117,7 @@ void remove_strays_in(const std::string& dir, stray_walk& walk, int depth) {
     std::string path = dir == "." ? name : dir + "/" + name;
     struct stat own {};
     if (::lstat(path.c_str(), &own) != 0) continue;
-    if (S_ISREG(own.st_mode) && is_temporary_name(name)) {
+    if (S_ISREG(own.st_mode) && is_temporary_name(name) && own.st_mtime < walk.older_than) {
       if (::unlink(path.c_str()) == 0) {
         walk.removed++;
         std::fprintf(stderr, "%s: left by a write that never finished; removed\n", path.c_str());
@@ -137,6 +143,7 @@ bool is_temporary_name(const std::string& name) {
 
 int remove_stray_temporaries(const std::string& root) {
   stray_walk walk;
+  walk.older_than = std::time(nullptr) - stray_age_s;
   remove_strays_in(root, walk, 0);
   return walk.removed;
 }

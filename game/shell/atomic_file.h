@@ -25,8 +25,9 @@ bool is_temporary_name(const std::string& name);
 
 // Start-up: removes the temporary files that writes killed before their
 // rename left below `root` (any depth, links to directories followed once),
-// regular files of the writer's own form only; each is named on standard
-// error. Returns how many were removed.
+// regular files of the writer's own form only, untouched for half a minute
+// (a younger one may be another program's write in progress); each is named
+// on standard error. Returns how many were removed.
 int remove_stray_temporaries(const std::string& root);
 
 // Test seam: the step at which the next writes fail, as a full disk or a

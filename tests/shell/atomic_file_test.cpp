@@ -4,9 +4,11 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,13 @@ std::vector<std::string> entries(const std::string& dir) {
 bool file_exists(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
+}
+
+// What a write killed a minute ago left.
+void make_old(const std::string& path) {
+  write_text_file(path, "half");
+  timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
 struct AtomicFile : testing::Test {
@@ -101,7 +110,8 @@ TEST(AtomicFileNames, TheTemporaryFormIsTheTargetThenTmpAndSixLettersOrDigits) {
 
 // What a write killed before its rename leaves is removed at start-up, at any
 // depth; every other file stays, a link to a directory is followed once, and
-// a file the link names is never removed through it.
+// a file the link names is never removed through it; one written in the last
+// half minute may be another program's write in progress and stays.
 TEST_F(AtomicFile, StrayTemporariesAreRemovedAndNothingElse) {
   std::string root = dir + "/tree";
   ASSERT_EQ(mkdir(root.c_str(), 0755), 0);
@@ -112,10 +122,11 @@ TEST_F(AtomicFile, StrayTemporariesAreRemovedAndNothingElse) {
                         "data/saves/notes.tmp", "data/saves/Save_001.lws.tmp-dir001/x"};
   const char* strays[] = {"data/settings.txt.tmp-Ab12Cd", "data/saves/Save_001.lws.tmp-a8Xk2Q"};
   for (const char* f : kept) write_text_file(root + "/" + f, "keep");
-  for (const char* f : strays) write_text_file(root + "/" + f, "half");
+  for (const char* f : strays) make_old(root + "/" + f);
+  write_text_file(root + "/data/key_bindings.txt.tmp-Fresh1", "being written");  // a write in progress
   std::string outside = dir + "/outside";
   ASSERT_EQ(mkdir(outside.c_str(), 0755), 0);
-  write_text_file(outside + "/level.map.tmp-Qq11Ww", "half");
+  make_old(outside + "/level.map.tmp-Qq11Ww");
   ASSERT_EQ(symlink(outside.c_str(), (root + "/data/linked").c_str()), 0);
   ASSERT_EQ(symlink((outside + "/level.map.tmp-Qq11Ww").c_str(), (root + "/data/link.tmp-Zz99Yy").c_str()), 0);
   ASSERT_EQ(symlink(root.c_str(), (root + "/data/loop").c_str()), 0);
@@ -128,6 +139,7 @@ TEST_F(AtomicFile, StrayTemporariesAreRemovedAndNothingElse) {
     EXPECT_NE(said.find(f), std::string::npos) << said;
   }
   for (const char* f : kept) EXPECT_EQ(read_text_file(root + "/" + f), "keep") << f;
+  EXPECT_TRUE(file_exists(root + "/data/key_bindings.txt.tmp-Fresh1")) << "another program's write in progress stays";
   EXPECT_FALSE(file_exists(outside + "/level.map.tmp-Qq11Ww")) << "removed once, through the linked directory";
   struct stat st {};
   EXPECT_EQ(lstat((root + "/data/link.tmp-Zz99Yy").c_str(), &st), 0) << "a link is no file of the writer";
