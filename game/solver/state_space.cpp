@@ -399,6 +399,8 @@ const move_outcome& move_cache::add(const std::uint16_t* hero, int m, const std:
 // ---------------------------------------------------------------------------
 // The space of states.
 
+bool move_cache_in_use = true;
+
 ending state_space::begin(const level_file::level& lv, int& appear_ticks) {
   start_search_level(lv);
   ending e = play_until_rest(nullptr, appear_ticks);
@@ -445,7 +447,7 @@ const move_outcome& state_space::play(long from, int m) {
   load_indices(from);
   const state_store::entry e = store_.at(from);
   const std::uint16_t* words = store_.words(e);
-  outcome_ = cache_.find(words, m, idx_);
+  outcome_ = move_cache_in_use ? cache_.find(words, m, idx_) : nullptr;
   if (outcome_) return *outcome_;
 
   codec_->restore(words, e.length, rested_);
@@ -471,6 +473,10 @@ const move_outcome& state_space::play(long from, int m) {
   touched_.clear();
   for (int cell : marks_.list())
     if (idx_[cell] != not_changeable) touched_.push_back(static_cast<std::uint16_t>(cell * 8 + idx_[cell]));
+  if (!move_cache_in_use) {
+    played_ = std::move(out);
+    return *(outcome_ = &played_);
+  }
   outcome_ = &cache_.add(words, m, touched_, std::move(out));
   return *outcome_;
 }

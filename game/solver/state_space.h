@@ -205,6 +205,10 @@ class move_cache {
   std::vector<move_outcome> outcomes_;
 };
 
+// False: every move is played through the hero's tick, none looked up (the
+// tests compare the two ways).
+extern bool move_cache_in_use;
+
 // The states reachable from a first resting state, each played move by move.
 // `begin` starts the level (or takes the game as it stands); `play` plays one
 // move from a stored state, through the cache or the hero's tick; `add`
@@ -252,6 +256,7 @@ class state_space {
   long indexed_ = -1;            // the state whose cell indices idx_ holds
   std::uint8_t idx_[cells] = {};
   const move_outcome* outcome_ = nullptr;
+  move_outcome played_;  // the outcome of the last move played, when the cache is not in use
   long from_ = 0;
   cell_marks marks_;
   std::vector<std::uint16_t> touched_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/solver/level_search.h"
+#include "game/solver/state_space.h"
 #include "game/story/recording_file.h"
 #include "game/levelsets/level_set_screen.h"
 #include "game/player/player.h"
@@ -190,6 +191,24 @@ TEST_P(CheckerSearch, TheMovesOfAShortestWaySayWhatTheyUsed) {
   }
 }
 
+// Each move's outcome found again by the cells it touched is the outcome
+// of playing it: the whole graph is the same with the cache as without.
+void expect_same_graph_without_cache(const level_file::level& lv) {
+  state_graph cached = explore_level(lv);
+  solver::move_cache_in_use = false;
+  state_graph played = explore_level(lv);
+  solver::move_cache_in_use = true;
+  EXPECT_EQ(static_cast<int>(cached.outcome), static_cast<int>(played.outcome));
+  EXPECT_EQ(cached.next, played.next);
+  EXPECT_EQ(cached.changed, played.changed);
+  EXPECT_EQ(cached.used, played.used);
+}
+
+TEST_P(CheckerSearch, TheMoveCacheChangesNothing) {
+  const search_case& c = GetParam();
+  expect_same_graph_without_cache(drawn_level(c.name, c.rows, c.teleports));
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, CheckerSearch, ::testing::ValuesIn(search_cases),
                          [](const ::testing::TestParamInfo<search_case>& p) { return std::string(p.param.name); });
 
@@ -240,6 +259,20 @@ TEST_F(CheckerSearchLimits, TheMovesSayWhatTheyDo) {
   for (const solution_move& m : r.moves) total += m.ticks;
   EXPECT_EQ(static_cast<int>(ticks.size()), total);
   EXPECT_EQ(ticks[static_cast<std::size_t>(r.appear_ticks)].build, 1);
+}
+
+// Shipped levels whose whole graphs are small (11,000 to 53,000 states),
+// with teleports, Crumbling Blocks and all three blocks.
+TEST_F(CheckerSearchLimits, TheMoveCacheChangesNothingOnShippedLevels) {
+  const char* const levels[] = {"original levels/level13.map", "lantern trials/trial8.map",
+                                "lantern trials/trial9.map"};
+  for (const char* name : levels) {
+    SCOPED_TRACE(name);
+    level_file::level lv;
+    ASSERT_TRUE(level_file::read_file((std::string("data/levels/") + name).c_str(), lv));
+    level_file::repair(lv, loaded_picture_counts());
+    expect_same_graph_without_cache(lv);
+  }
 }
 
 TEST(CheckerStartCell, AStartCellInsideAWallOrBlockIsRefused) {
