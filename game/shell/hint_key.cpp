@@ -82,6 +82,7 @@ void search_slice() {
     hint.phase = hint_phase::waiting;
     return;
   }
+  if (the_message.active_state()) return;  // the hero's keys are not read while it is open: wait
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(hint_slice_ms);
   if (!hint.work->work(deadline)) return;
   hint.result = hint.work->result();
