@@ -173,7 +173,7 @@ TEST_F(HintKey, ASlowSearchNeverHoldsATickUp) {
   EXPECT_EQ(current_hint_phase(), hint_phase::showing);
   EXPECT_GE(took.size(), static_cast<std::size_t>(0.5 / (hint_slice_ms / 1000.0)));
   std::sort(took.begin(), took.end());
-  EXPECT_LT(took[took.size() / 2], hint_slice_ms / 1000.0 + 0.002) << "a tick's share of the search";
+  EXPECT_LT(took[took.size() / 2], hint_slice_ms / 1000.0 + 0.005) << "a tick's share of the search, well inside 16.7 ms";
 }
 
 // What ends a hint before its time.

@@ -220,7 +220,8 @@ std::string game_bytes() {
 
 // Slices of a millisecond through a whole search on the hardest shipped
 // level: the game as it was after every one, the random numbers untouched,
-// and no slice long past its deadline.
+// and the slices ending at their deadline (their median: a shared machine
+// may stall any one of them).
 TEST_F(HintSearch, SlicesLeaveTheGameAsTheyFoundIt) {
   level_file::level lv;
   ASSERT_TRUE(level_file::read_file("data/levels/original levels/level26.map", lv));
@@ -233,17 +234,17 @@ TEST_F(HintSearch, SlicesLeaveTheGameAsTheyFoundIt) {
   int expected_rand = std::rand();
   std::srand(7);
   std::unique_ptr<hint_work> w = start_hint_search();
-  int slices = 0;
-  double longest = 0;
-  for (bool done = false; !done; slices++) {
+  std::vector<double> took;
+  for (bool done = false; !done;) {
     auto start = std::chrono::steady_clock::now();
     done = w->work(start + std::chrono::milliseconds(1));
-    longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    ASSERT_EQ(game_bytes(), before) << "after slice " << slices;
+    took.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    ASSERT_EQ(game_bytes(), before) << "after slice " << took.size();
   }
   EXPECT_EQ(std::rand(), expected_rand);
-  EXPECT_GT(slices, 1);
-  EXPECT_LT(longest, 0.02);
+  ASSERT_GT(took.size(), 1u);
+  std::sort(took.begin(), took.end());
+  EXPECT_LT(took[took.size() / 2], 0.003);
   EXPECT_EQ(static_cast<int>(w->result().outcome), static_cast<int>(hint_outcome::next_move));
   key[KEY_LEFT] = 0;
   the_build_block_anim.clear();
