@@ -202,12 +202,32 @@ namespace {
 // What reading the map at path found: empty when it can be read as a level.
 std::string level_problem(const char* path, level_file::level& lv) {
   std::string reason = unreadable_reason(path);
-  if (!reason.empty()) return reason;
-  errno = 0;
-  level_file::read_status status = level_file::read_level_file(path, lv);
-  if (status == level_file::read_status::read) return "";
-  if (status == level_file::read_status::cannot_open && errno) return std::strerror(errno);
-  return level_file::read_status_text(status);
+  return reason.empty() ? level_file::read_problem(path, lv) : reason;
+}
+
+}  // namespace
+
+namespace {
+
+const char* const stopped_by_escape = "Stopped with Escape.";
+
+// What to do about a broken link from `by` ("" for the set's first map).
+std::string fix_link(const std::string& by) {
+  return by.empty() ? "choose another first map" : "load " + by + " and choose its Next map (or press Last)";
+}
+
+// The fault of the link from `by` to map `name` of `directory`, or "" when
+// that map is a level; its own name and its next map come back in `lv`.
+std::string link_fault(const char* directory, const std::string& name, const std::string& by, level_file::level& lv) {
+  std::string path = std::string(directory) + name;
+  std::string who = by.empty() ? "The set's first map" : by + " names " + name + " as its next map, but it";
+  if (path.size() >= path_size) return path + ": the path is too long for the game; use a shorter folder or file name.";
+  std::string problem = level_problem(path.c_str(), lv);
+  if (problem == std::strerror(ENOENT))
+    return who + " is not in " + directory + ": save a level there as " + name + ", or " + fix_link(by) + ".";
+  if (!problem.empty())
+    return path + " cannot be read as a level (" + problem + "): make it again, or " + fix_link(by) + ".";
+  return "";
 }
 
 }  // namespace
@@ -219,7 +239,6 @@ std::vector<std::string> chain_faults(const char* directory, const char* first, 
   // Every map's next name is fixed by its file, so a chain that comes back to a
   // name it has seen would go round for ever.
   std::set<std::string> visited;
-  auto named_by = [&]() { return previous.empty() ? std::string("The set") : previous; };
   while (current != "end") {
     if (current.empty()) {
       faults.push_back(previous + " names no next map: load it and press Last to end the set there, or choose its Next map.");
@@ -227,29 +246,16 @@ std::vector<std::string> chain_faults(const char* directory, const char* first, 
     }
     if (!visited.insert(current).second) {
       std::fprintf(stderr, "%s%s: the level set loops\n", directory, current.c_str());
-      faults.push_back("The chain comes back to " + current + ": " + named_by() +
-                       " names it, so the set never ends. Load " + named_by() +
-                       " and press Last, or choose another Next map.");
+      faults.push_back("The chain comes back to " + current + ": " + previous + " names it, so the set never ends. Load " +
+                       previous + " and press Last, or choose another Next map.");
       break;
     }
-    std::string path = std::string(directory) + current;
-    if (io) io->show(("Processing: " + path + "               ").c_str(), 10);
-    if (path.size() >= path_size) {
-      faults.push_back(path + ": the path is too long for the game; use a shorter folder or file name.");
-      break;
-    }
+    if (io) io->show(("Processing: " + std::string(directory) + current + "               ").c_str(), 10);
     level_file::level lv;
     lv.next_map.clear();
-    std::string problem = level_problem(path.c_str(), lv);
-    if (problem == std::strerror(ENOENT)) {
-      faults.push_back(named_by() + " names " + current + " as its next map, but " + directory + " has no " + current +
-                       ": save a level there under that name, or load " + named_by() +
-                       " and choose its Next map (or press Last).");
-      break;
-    }
-    if (!problem.empty()) {
-      faults.push_back(path + " cannot be read as a level (" + problem + "): load " + named_by() +
-                       " and choose another Next map, or make " + current + " again.");
+    std::string fault = link_fault(directory, current, previous, lv);
+    if (!fault.empty()) {
+      faults.push_back(fault);
       break;
     }
     if (lv.file_name != current)
@@ -258,7 +264,7 @@ std::vector<std::string> chain_faults(const char* directory, const char* first, 
     previous = current;
     current = lv.next_map;
     if (io && io->escape_pressed()) {
-      faults.push_back("Stopped with Escape.");
+      faults.push_back(stopped_by_escape);
       break;
     }
   }
@@ -268,7 +274,7 @@ std::vector<std::string> chain_faults(const char* directory, const char* first, 
 int walk_level_chain(const char* directory, const char* first, const chain_walk_io& io) {
   std::vector<std::string> faults = chain_faults(directory, first, "", &io);
   if (faults.empty()) return -1;
-  if (faults.back() != "Stopped with Escape.") chain_failed(io, faults);
+  if (faults.back() != stopped_by_escape) chain_failed(io, faults);
   return 0;
 }
 

@@ -66,11 +66,7 @@ std::string file_part(const std::string& path) {
 // Why the level at `path` cannot be played, or "" when it can.
 std::string level_problem(const std::string& path) {
   level_file::level lv;
-  errno = 0;
-  level_file::read_status status = level_file::read_level_file(path.c_str(), lv);
-  if (status == level_file::read_status::read) return "";
-  if (status == level_file::read_status::cannot_open && errno) return std::strerror(errno);
-  return level_file::read_status_text(status);
+  return level_file::read_problem(path.c_str(), lv);
 }
 
 // The chain of a level set from its first level to "end": every link a
@@ -82,11 +78,10 @@ std::string chain_problem(const std::string& directory, std::string name) {
     if (name.empty()) return "a level in the chain names no next level (\"end\" ends a set)";
     if (!seen.insert(name).second) return "the chain comes back to " + path + ", so the set never ends";
     if (path.size() > 255) return path + ": the path is too long for the game";
-    std::string problem = level_problem(path);
-    if (!problem.empty()) return path + ": " + problem;
     level_file::level lv;
     lv.next_map.clear();
-    level_file::read_file(path.c_str(), lv);
+    std::string problem = level_file::read_problem(path.c_str(), lv);
+    if (!problem.empty()) return path + ": " + problem;
     name = lv.next_map;
   }
   return "";
@@ -140,7 +135,9 @@ command_line read_command_line(const std::vector<std::string>& args) {
   if (args.size() > 2) return refusal("one file at a time after --play, not \"" + args[2] + "\" as well");
   c.file = args[1];
   std::string problem;
-  if (ends_with(c.file, ".lwl")) {
+  if (directory_of(c.file).size() >= sizeof loader_directory) {
+    problem = "its folder's path is longer than the game's 255 characters";
+  } else if (ends_with(c.file, ".lwl")) {
     c.file_kind = command_line::kind::level_set;
     problem = level_set_problem(c.file);
   } else if (ends_with(c.file, ".lwm")) {

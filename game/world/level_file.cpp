@@ -2,7 +2,9 @@
 #include "game/world/level_file.h"
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "game/shell/regular_file.h"
 
@@ -179,6 +181,14 @@ const char* read_status_text(read_status status) {
     case read_status::cannot_open: return "the file cannot be opened";
   }
   return nullptr;
+}
+
+std::string read_problem(const char* path, level& out) {
+  errno = 0;
+  read_status status = read_level_file(path, out);
+  if (status == read_status::read) return "";
+  if (status == read_status::cannot_open && errno) return std::strerror(errno);
+  return read_status_text(status);
 }
 
 std::vector<std::string> repair(level& lv, const picture_counts& counts) {

@@ -82,6 +82,11 @@ bool read_file(const char* path, level& out, std::vector<std::string>* notes = n
 // or nullptr for a file that was read.
 const char* read_status_text(read_status status);
 
+// Why the level file at `path` cannot be played, in a few words ("No such
+// file or directory", "not a regular file", "no cell of the level could be
+// read"), or "" when it was read into `out`, as read_level_file reads it.
+std::string read_problem(const char* path, level& out);
+
 // Brings every value into the range the game can use safely and returns one
 // line per repair made (empty when the level was sound).
 std::vector<std::string> repair(level& lv, const picture_counts& counts);

@@ -342,7 +342,7 @@ TEST_F(LevelSetCompiler, AMissingMapIsNamedWithWhatToDo) {
   EXPECT_EQ(shown[3], std::make_pair(20, std::string("Level Set Did Not Compile! Aborting!")));
   EXPECT_EQ(shown.back().second, "Press Any Key");
   std::string told = faults_told();
-  EXPECT_NE(told.find("b.map names gone.map as its next map, but " + set_dir() + " has no gone.map"), std::string::npos)
+  EXPECT_NE(told.find("b.map names gone.map as its next map, but it is not in " + set_dir() + ": save a level there as gone.map"), std::string::npos)
       << told;
   EXPECT_NE(told.find("load b.map and choose its Next map (or press Last)"), std::string::npos) << told;
   EXPECT_EQ(keys_waited, 1);

@@ -206,7 +206,7 @@ TEST_F(TryLevel, CheckProvesTheMapOnScreenWithTheCheckersSearch) {
   ASSERT_TRUE(job_ends_within(60));
   std::string told = current_message();
   EXPECT_EQ(told.rfind("No way to the exit", 0), 0u) << told;
-  EXPECT_NE(told.find("a.map names gone.map as its next map, but set/ has no gone.map"), std::string::npos) << told;
+  EXPECT_NE(told.find("a.map names gone.map as its next map, but it is not in set/"), std::string::npos) << told;
   watch_solution();
   EXPECT_NE(std::string(current_message()).find("Nothing to watch"), std::string::npos) << current_message();
 }

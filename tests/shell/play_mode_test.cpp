@@ -67,6 +67,7 @@ TEST(PlayModeTest, CommandLinesAreReadOrRefusedWithTheirReason) {
       {{"--play", "DIR/blank.lwl"}, action::refuse, "names no first level"},
       {{"--play", "DIR/missing.lwl"}, action::refuse, "No such file"},
       {{"--play", "DIR/bad.lwm"}, action::refuse, "cannot play"},
+      {{"--play", "DIR/" + std::string(300, 'x') + "/one.map"}, action::refuse, "longer than the game's"},
   };
   for (const case_row& row : rows) {
     std::vector<std::string> args;
