@@ -183,8 +183,7 @@ void note_level() {
   run.result.restarts += the_player.restarts;
   std::fprintf(run.out, "%s\n", result_line(run.result).c_str());
   std::fflush(run.out);
-  release_game();
-  std::exit(0);
+  game_quit(exit_normal);
 }
 
 // The exit taken: the end of a lone level, of a recording's level or of the
