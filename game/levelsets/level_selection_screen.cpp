@@ -2,16 +2,17 @@
 #include "game/levelsets/level_selection_screen.h"
 
 #include <cstdio>
+#include <string>
 
 #include "game/frontend/title_screen.h"
 #include "game/levelsets/level_set_screen.h"
 #include "game/levelsets/level_sets.h"
 #include "game/levelsets/load_game.h"
-#include "game/shell/printable.h"
 #include "game/shell/buffer.h"
 #include "game/shell/do_logic.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
+#include "game/shell/printable.h"
 #include "game/shell/frame_pacing.h"
 #include "game/shell/quit_requests.h"
 #include "game/shell/timer.h"
@@ -25,12 +26,13 @@ const slot_screen_texts texts = {"Select Start Level", "Pick a level to start fr
 
 slot_row_text level_row(int index) { return {level_selections[static_cast<std::size_t>(index)].map_name, ""}; }
 
-// The chosen level, if its map can still be opened; otherwise the set counts
-// as gone and the notice shows.
+// The chosen level, if its map can still be loaded; otherwise (gone, or
+// damaged since the list was made) the set counts as gone and the notice shows.
 void start_chosen_level(level_selection& s) {
   const level_selection_locs& entry = level_selections[static_cast<std::size_t>(s.list.chosen())];
-  if (!level_file_present(loader_directory, entry.file_name)) {
-    std::fprintf(stderr, "%s: cannot be opened\n", printable(std::string(loader_directory) + entry.file_name).c_str());
+  std::string reason;
+  if (!the_map.try_load_map(entry.file_name, reason)) {
+    std::fprintf(stderr, "%s: %s\n", printable(std::string(loader_directory) + entry.file_name).c_str(), reason.c_str());
     level_selections.clear();
     level_set_exists = 0;
     s.list.size = 0;
@@ -38,7 +40,6 @@ void start_chosen_level(level_selection& s) {
     return;
   }
   key_enter_pressed = -1;
-  the_map.load_map(entry.file_name);
   put_hero_at_rest();
   s.result = -1;
   s.leave = -1;

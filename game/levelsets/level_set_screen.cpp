@@ -9,10 +9,10 @@
 #include "game/levelsets/level_sets.h"
 #include "game/levelsets/load_game.h"
 #include "game/player/player.h"
-#include "game/shell/printable.h"
 #include "game/shell/buffer.h"
 #include "game/shell/keys.h"
 #include "game/shell/music.h"
+#include "game/shell/printable.h"
 #include "game/shell/frame_pacing.h"
 #include "game/shell/quit_requests.h"
 #include "game/shell/timer.h"
@@ -50,16 +50,22 @@ slot_row_text set_row(int index) {
 int sets_count() { return static_cast<int>(level_sets.size()); }
 
 void choose_found_set(level_set_chooser& s, const level_set_locs& set) {
-  if (!level_file_present(set.set_directory, set.first_map)) {
-    std::fprintf(stderr, "%s: the first map of \"%s\" cannot be opened\n",
-                 printable(std::string(set.set_directory) + set.first_map).c_str(), printable(set.set_name).c_str());
+  // The set's first map is loaded from its directory; when it cannot be (gone
+  // or damaged), the set in play stays and the notice shows.
+  char kept_directory[sizeof loader_directory];
+  std::snprintf(kept_directory, sizeof kept_directory, "%s", loader_directory);
+  std::snprintf(loader_directory, sizeof loader_directory, "%s", set.set_directory);
+  std::string reason;
+  if (!the_map.try_load_map(set.first_map, reason)) {
+    std::snprintf(loader_directory, sizeof loader_directory, "%s", kept_directory);
+    std::fprintf(stderr, "%s: the first map of \"%s\": %s\n",
+                 printable(std::string(set.set_directory) + set.first_map).c_str(), printable(set.set_name).c_str(),
+                 reason.c_str());
     s.notice_open = -1;
     return;
   }
   std::snprintf(level_set_loader_file, sizeof level_set_loader_file, "%s", set.loader_file);
-  std::snprintf(loader_directory, sizeof loader_directory, "%s", set.set_directory);
   std::snprintf(first_level, sizeof first_level, "%s", set.first_map);
-  the_map.load_map(first_level);
   put_hero_at_rest();
   std::snprintf(level_set_name, sizeof level_set_name, "%s", set.set_name);
   the_player.init_in_teleport_anim();

@@ -2,6 +2,7 @@
 #include "game/levelsets/load_game.h"
 
 #include <cstdio>
+#include <string>
 
 #include "game/levelsets/level_set_screen.h"
 #include "game/levelsets/level_sets.h"
@@ -53,12 +54,15 @@ load_result load_game(const char* path) {
   std::fclose(f);
   check_key_bindings(c.keys, path);
   put_in_force(c);
-  if (!level_file_present(loader_directory, the_map.file_name)) {
-    std::fprintf(stderr, "%s: its level %s cannot be opened\n", printable(path).c_str(),
-                 printable(std::string(loader_directory) + the_map.file_name).c_str());
+  // A level gone or damaged: the save's set counts as missing, the level in play stays.
+  std::string reason;
+  char level[sizeof the_map.file_name];
+  std::snprintf(level, sizeof level, "%s", the_map.file_name);
+  if (!the_map.try_load_map(level, reason)) {
+    std::fprintf(stderr, "%s: its level %s: %s\n", printable(path).c_str(),
+                 printable(std::string(loader_directory) + level).c_str(), reason.c_str());
     return load_set_missing;
   }
-  the_map.load_map(the_map.file_name);
   put_hero_at_rest();
   return load_loaded;
 }

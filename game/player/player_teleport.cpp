@@ -124,7 +124,7 @@ static void next_level_or_title() {
   std::snprintf(next, sizeof next, "%s", the_map.next_map);
   if (the_map.try_load_map(next, reason)) return;
   title_notice = level_not_found_notice(loader_directory, next, reason);
-  if (!the_map.try_reload(reason)) game_in_progress = 0;
+  the_map.reload();
   the_player_screens.title();
 }
 

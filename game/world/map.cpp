@@ -10,6 +10,7 @@
 #include "game/player/player.h"
 #include "game/shell/datafiles.h"
 #include "game/shell/game_quit.h"
+#include "game/shell/printable.h"
 #include "game/shell/timer.h"
 #include "game/world/building_block.h"
 
@@ -88,9 +89,11 @@ bool map::try_load_map(const char* name, std::string& reason) {
 }
 
 void map::reload() {
-  char path[sizeof loaded_path];
-  std::snprintf(path, sizeof path, "%s", loaded_path);
-  load_path(path);
+  std::string reason;
+  if (try_reload(reason)) return;
+  std::fprintf(stderr, "%s: %s; the level starts again as it was read before\n", printable(loaded_path).c_str(),
+               reason.c_str());
+  start_level(last_read);
 }
 
 bool map::try_reload(std::string& reason) {
@@ -122,6 +125,7 @@ bool map::try_load_path(const char* path, std::string& reason) {
 
 // Puts a level read into memory in play; the checker starts its searches here.
 void map::start_level(const level_file::level& lv) {
+  if (&lv != &last_read) last_read = lv;
   flush();
   take_level(lv);
   std::snprintf(loaded_file_name, sizeof loaded_file_name, "%s", file_name);

@@ -71,6 +71,8 @@ class map {
   bool try_load_map(const char* name, std::string& reason);
   // Loads the level again from the path it was last loaded from (after a fall):
   // line 2 of the file only names the level, it never sends play elsewhere.
+  // A file gone or damaged since is no end of the game: the level starts
+  // again as it was read then, with a note on standard error.
   void reload();
   // Reloads as reload does, or returns false with `reason` when the file can
   // no longer be used, the level in play untouched.
@@ -112,6 +114,7 @@ class map {
   void release_pictures();
 
  private:
+  level_file::level last_read;  // the level as the last load read it, for a reload its file cannot give
   void flush_layers();
   void load_path(const char* path);
   bool try_load_path(const char* path, std::string& reason);

@@ -235,11 +235,13 @@ TEST_F(SlotScreens, ASaveWhoseSetIsGoneFallsBackToTheBuiltInSet) {
   const gone_case cases[] = {
       {"the set's directory deleted", "sets/five", "sets/gone"},
       {"a map of the chain before the saved level deleted", "sets/five/f2.map", "sets/five/f2.gone"},
+      {"the saved level damaged: no cell can be read", "sets/five/f3.map", "sets/five/f3.kept"},
   };
   for (const gone_case& c : cases) {
     SCOPED_TRACE(c.what);
     write_save(0, 3);
     std::filesystem::rename(c.from, c.to);
+    if (std::string(c.to) == "sets/five/f3.kept") write_text_file(c.from, "\x01\x02 not a level\n");
     select_builtin_level_set();
     game_in_progress = -1;
     testing::internal::CaptureStderr();
@@ -422,21 +424,31 @@ TEST_F(SetChooser, ChoosingASetPutsItInPlayForTheNextNewGame) {
   EXPECT_EQ(again.list.size, 1);
 }
 
+// A set whose first map is missing, or there but damaged (no cell can be
+// read): the notice, and the set in play and the level stay as they were.
 TEST_F(SetChooser, ASetWithoutItsFirstMapShowsTheNoticeAndChangesNothing) {
   make_dirs("data/levels/broken");
   write_text_file("data/levels/broken/b.lwl", "missing.map\nBroken\n");
+  make_dirs("data/levels/damaged");
+  write_text_file("data/levels/damaged/d.lwl", "bad.map\nDamaged\n");
+  write_text_file("data/levels/damaged/bad.map", "\x01\x02 not a level\n");
   load_level_sets();
-  level_set_chooser s = level_set_chooser_start();
-  testing::internal::CaptureStderr();
-  press(s, level_set_chooser_tick, KEY_ENTER);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("missing.map"), std::string::npos);
-  EXPECT_TRUE(s.notice_open);
-  EXPECT_FALSE(s.leave);
-  EXPECT_STREQ(loader_directory, loader_directory_hardcopy);
-  draw_level_set_chooser(buffer, s);
-  press(s, level_set_chooser_tick, KEY_ENTER);
-  EXPECT_FALSE(s.notice_open);
-  EXPECT_FALSE(s.leave);
+  for (const char* first : {"missing.map", "bad.map"}) {
+    SCOPED_TRACE(first);
+    level_set_chooser s = level_set_chooser_start();
+    if (std::string(first) == "bad.map") press(s, level_set_chooser_tick, KEY_DOWN);
+    testing::internal::CaptureStderr();
+    press(s, level_set_chooser_tick, KEY_ENTER);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(first), std::string::npos);
+    EXPECT_TRUE(s.notice_open);
+    EXPECT_FALSE(s.leave);
+    EXPECT_STREQ(loader_directory, loader_directory_hardcopy);
+    EXPECT_STREQ(first_level, first_level_hardcopy);
+    draw_level_set_chooser(buffer, s);
+    press(s, level_set_chooser_tick, KEY_ENTER);
+    EXPECT_FALSE(s.notice_open);
+    EXPECT_FALSE(s.leave);
+  }
 }
 
 }  // namespace

@@ -425,4 +425,28 @@ TEST_F(Exit, AMissingOrDamagedNextLevelLeadsToTheTitleMenuWithTheGameKept) {
   game_in_progress = 0;
 }
 
+// A fall out of a level whose file is gone or damaged since it was loaded
+// does not end the game: the level starts again as it was read, with a note.
+TEST_F(Exit, AFallOutOfALevelWhoseFileIsGoneStartsItAgainAsItWasRead) {
+  for (const char* damage : {"gone", "damaged"}) {
+    SCOPED_TRACE(damage);
+    make_level({"", "", "", "", "", "", "", "....#"}, 4, 6, 8, 6, "a.map", "b.map");
+    the_map.load_map("a.map");
+    finish_appearing();
+    the_map.block_layer[4][7] = -1;  // the floor under him goes
+    std::remove((dir + "a.map").c_str());
+    if (std::string(damage) == "damaged") write_text_file(dir + "a.map", "\x01\x02 not a level\n");
+    ::testing::internal::CaptureStderr();
+    for (int t = 0; t < 200 && seen.wipes == 0; t++) tick();
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(seen.wipes, 1);
+    EXPECT_NE(said.find(dir + "a.map"), std::string::npos) << said;
+    EXPECT_STREQ(the_map.file_name, "a.map");
+    EXPECT_EQ(the_map.block_layer[4][7], 0) << "the level as it was read, its floor back";
+    EXPECT_EQ(the_player.x, 4 * 32);
+    EXPECT_EQ(the_player.y, 6 * 32);
+    seen = screens_seen();
+  }
+}
+
 }  // namespace
