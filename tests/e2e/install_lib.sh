@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # install_lib.sh -- shared by the tests of installed trees (install.sh, package.sh):
 # a player of their own with a fresh HOME who cannot write to the installed
 # tree, and a fingerprint of that tree to prove nothing was written there.

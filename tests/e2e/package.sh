@@ -129,7 +129,7 @@ install_writable_again
 dpkg_in_root --purge lunewick lunewick-data || fail "dpkg could not purge the packages: $(tail -5 "$E2E_TMP/dpkg.log")"
 left=$(cd "$root" && find . -mindepth 1 ! -path './var' ! -path './var/lib' ! -path './var/lib/dpkg' ! -path './var/lib/dpkg/*' ! -path './var/log' ! -path './var/log/dpkg.log')
 [ -z "$left" ] || fail "left behind after the purge: $(echo "$left" | head -10)"
-left=$(ls "$root/var/lib/dpkg/info" | grep '^lunewick' || true)
+left=$(find "$root/var/lib/dpkg/info" -name 'lunewick*' -printf '%f ')
 [ -z "$left" ] || fail "dpkg still holds records of: $left"
 [ -d "$player_dir/shots" ] || fail "the purge touched the player's own directory"
 echo "package: ok"
