@@ -105,8 +105,7 @@ while [ "$row" -lt 5 ]; do
 done
 fe_press Return
 wait_exit 20 "Quit did not end the game"
-echo "the game ended on Quit with status $E2E_RC"
-[ "$E2E_RC" -le 1 ] || fail "Quit ended the game with status $E2E_RC (a crash or a signal)"
+[ "$E2E_RC" = 0 ] || fail "Quit ended the game with status $E2E_RC, not 0"
 
 # The editor: its window, then Escape and the quit window's Yes.
 install_launch lunewick-editor "$root/usr/games/lunewick-editor"
@@ -116,8 +115,7 @@ press Escape 0.25
 wait_until 10 quit_window_open || { press Escape 0.25; wait_until 10 quit_window_open || fail "Escape opened no quit window in the editor"; }
 xdotool mousemove --window "$E2E_WIN" 290 328 sleep 0.25 mousedown 1 sleep 0.25 mouseup 1
 wait_exit 30 "Yes in the quit window did not end the editor"
-echo "the editor ended on Yes with status $E2E_RC"
-[ "$E2E_RC" -le 1 ] || fail "Yes ended the editor with status $E2E_RC (a crash or a signal)"
+[ "$E2E_RC" = 0 ] || fail "Yes ended the editor with status $E2E_RC, not 0"
 
 install_fingerprint "$root/usr" >"$E2E_TMP/tree-after.txt"
 diff "$E2E_TMP/tree-before.txt" "$E2E_TMP/tree-after.txt" >"$E2E_TMP/tree.diff" ||
