@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -86,6 +87,53 @@ void BM_HintAlongEveryShippedSolution(benchmark::State& state) {
   report(state, seconds);
 }
 BENCHMARK(BM_HintAlongEveryShippedSolution)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Hints where a player who tries things might stand: after 5 to 44 moves
+// chosen at random (a move that loses the hero is taken back), eight walks
+// in every shipped level; some of these states are dead ends, proven so.
+void BM_HintAfterRandomMoves(benchmark::State& state) {
+  setup();
+  std::vector<std::string> maps;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator("data/levels"))
+    if (e.path().extension() == ".map" && e.path().stem() != "credits") maps.push_back(e.path().string());
+  std::sort(maps.begin(), maps.end());
+  std::vector<double> seconds;
+  int dead = 0, late = 0;
+  unsigned seed = 1;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+  };
+  for (auto _ : state)
+    for (const std::string& m : maps) {
+      level_file::level lv;
+      if (!level_file::read_file(m.c_str(), lv)) continue;
+      level_file::repair(lv, loaded_picture_counts());
+      for (int walk = 0; walk < 8; walk++) {
+        solver::search_scope scope;
+        solver::start_search_level(lv);
+        int ticks = 0;
+        if (solver::play_until_rest(nullptr, ticks) != solver::ending::rest) break;
+        for (int i = 5 + next(40); i > 0; i--) {
+          player hero = the_player;
+          int layer[20][15];
+          std::memcpy(layer, the_map.block_layer, sizeof layer);
+          tick_keys press = solver::press_of(static_cast<move_kind>(next(move_kinds)), the_player.facing_left);
+          if (solver::play_until_rest(&press, ticks) == solver::ending::rest) continue;
+          the_player = hero;
+          std::memcpy(the_map.block_layer, layer, sizeof layer);
+        }
+        hint_result h = find_hint();
+        seconds.push_back(h.seconds);
+        dead += h.outcome == hint_outcome::no_way;
+        late += h.outcome == hint_outcome::out_of_time;
+      }
+    }
+  state.counters["no_way"] = dead;
+  state.counters["not_in_time"] = late;
+  report(state, seconds);
+}
+BENCHMARK(BM_HintAfterRandomMoves)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The checker's proof of every shipped level, one search each.
 void BM_ProveEveryShippedLevel(benchmark::State& state) {
