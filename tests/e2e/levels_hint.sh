@@ -36,12 +36,13 @@ PY
 }
 marker_at() { window_shot marker && [ "$(marker_cell marker)" = "$1" ]; }
 marker_gone() {
-  # The marker blinks: gone means absent from captures a third of a second apart.
+  # The marker blinks, a third of a second on and off: gone means absent
+  # from four captures a quarter of a second apart, which meet any shown phase.
   local i
-  for i in 1 2 3; do
+  for i in 1 2 3 4; do
     window_shot marker
     [ "$(marker_cell marker)" = none ] || return 1
-    sleep 0.35
+    sleep 0.25
   done
 }
 hero_standing() { window_shot hero && [ "$(fe_hero_cell hero)" != none ]; }
