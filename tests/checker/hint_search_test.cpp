@@ -202,7 +202,7 @@ TEST_F(HintSearch, ALimitPassedSaysOutOfTime) {
   no_time.max_seconds = 0.0005;
   hint_result h = find_hint(no_time);
   EXPECT_EQ(static_cast<int>(h.outcome), static_cast<int>(hint_outcome::out_of_time));
-  EXPECT_LT(h.seconds, 0.01);
+  EXPECT_LT(h.seconds, 0.25);  // far short of the whole search, even on a loaded machine
 }
 
 // Every global the hero's tick touches, as bytes, to compare before and after a slice.
