@@ -97,22 +97,29 @@ MAP="$full_levels/kept.map"
 no_key_repeat
 ed_open_editor
 
-# The status line: 58 characters of the editor's 8 x 8 font from (336, 558);
-# a longer message is cut in its middle, as the editor does it.
-fitted() {
-  local t=$1
-  if [ ${#t} -le 58 ]; then echo "$t"; else echo "${t:0:19}...${t: -36}"; fi
-}
-status_shot() { import -window root -crop 464x8+336+558 +repage -depth 8 "ppm:$E2E_TMP/$1.ppm"; }
+# The status line: a message of up to 58 characters of the editor's 8 x 8
+# font from (336, 558); a longer one takes the whole width from x 0, wrapped
+# at spaces into lines of 100 characters that stack upwards from y 558.
+status_shot() { import -window root -crop 800x28+0+538 +repage -depth 8 "ppm:$E2E_TMP/$1.ppm"; }
 # status_reads NAME TEXT [KNOWN_NAME KNOWN_TEXT]: the status line picture
-# NAME shows TEXT. Each letter is read by the look the editor gave it in
-# KNOWN_NAME, which showed KNOWN_TEXT; with no KNOWN_NAME, NAME passes when
-# its ink ends where TEXT does (it is then the table of looks for later).
+# NAME shows TEXT, laid out as above. Each letter is read by the look the
+# editor gave it in KNOWN_NAME, which showed KNOWN_TEXT; with no KNOWN_NAME,
+# NAME passes when its ink ends where TEXT does (it is then the table of looks
+# for later).
 status_reads() {
   "$E2E_PYTHON" - "$E2E_TMP" "$@" <<'PY'
 import sys
 tmp, name, text = sys.argv[1], sys.argv[2], sys.argv[3]
-def cells(n):
+def layout(t):
+    if len(t) <= 58:
+        return [(336, 20, t)]
+    lines = ['']
+    for w in t.split():
+        if lines[-1] and len(lines[-1]) + 1 + len(w) > 100: lines.append('')
+        lines[-1] = (lines[-1] + ' ' + w).strip()
+    n = len(lines)
+    return [(0, 20 - 10 * (n - 1 - i), l) for i, l in enumerate(lines)]
+def picture(n):
     d = open(f'{tmp}/{n}.ppm', 'rb').read()
     fields, pos = [], 0
     while len(fields) < 4:
@@ -120,20 +127,28 @@ def cells(n):
         end = pos
         while not d[end:end + 1].isspace(): end += 1
         fields.append(d[pos:end]); pos = end
-    w, px = int(fields[1]), d[pos + 1:]
+    return int(fields[1]), d[pos + 1:]
+def cells(n, t):
+    # The cells where the text's lines lie, each line to the screen's edge,
+    # and the text laid into them (blank past each line's end).
+    w, px = picture(n)
     white = lambda x, y: px[3 * (y * w + x)] > 200 and px[3 * (y * w + x) + 2] > 200
-    return [tuple(white(8 * c + x, y) for y in range(8) for x in range(8)) for c in range(w // 8)]
-shown = cells(name)
+    looks, laid = [], ''
+    for x0, y0, line in layout(t):
+        count = (800 - x0) // 8
+        looks += [tuple(white(x0 + 8 * c + x, y0 + y) for y in range(8) for x in range(8)) for c in range(count)]
+        laid += line.ljust(count)
+    return looks, laid
+shown, laid = cells(name, text)
 if len(sys.argv) < 6:
     inked = [i for i, look in enumerate(shown) if any(look)]
-    sys.exit(0 if inked and inked[-1] == len(text.rstrip()) - 1 else 1)
+    sys.exit(0 if inked and inked[-1] == len(laid.rstrip()) - 1 else 1)
 looks = {}
-for ch, look in zip(sys.argv[5], cells(sys.argv[4])):
+for look, ch in zip(*cells(sys.argv[4], sys.argv[5])):
     looks.setdefault(ch, look)
-known = [i for i, ch in enumerate(text) if ch in looks]
-wrong = [i for i in known if shown[i] != looks[text[i]]]
-# Past the text, the line is blank.
-wrong += [i for i in range(len(text), len(shown)) if any(shown[i])]
+known = [i for i, ch in enumerate(laid) if ch in looks and ch != ' ']
+wrong = [i for i in known if shown[i] != looks[laid[i]]]
+wrong += [i for i, ch in enumerate(laid) if ch == ' ' and any(shown[i])]
 if wrong or len(known) < 20:
     print(f'{len(known)} letters known, wrong at {wrong}', file=sys.stderr)
     sys.exit(1)
@@ -144,7 +159,7 @@ saved_line_shows() { status_shot saved && status_reads saved "$saved_text"; }
 # A level with one wall, saved while there is room.
 edit_cell 3 5
 # The message shows for five seconds: the status line is read as soon as the file is there.
-saved_text=$(fitted "Saved $MAP")
+saved_text="Saved $MAP"
 saved_and_shown() { [ -s "$MAP" ] && [ "$(wc -l <"$MAP")" -eq 611 ] && saved_line_shows; }
 save_as "$MAP" "the first save wrote no whole map, or the status line does not show it" saved_and_shown
 cp "$MAP" "$E2E_TMP/kept-before.map"
@@ -154,8 +169,8 @@ dd if=/dev/zero of="$full_levels/filler" bs=4k 2>/dev/null || true
 [ "$(df -k --output=avail "$full_levels" | tail -1)" -eq 0 ] || fail "could not fill the levels' file system"
 edit_cell 4 5
 said="Not saved: Could not write $MAP: writing failed (No space left on device)"
-failed_line_shows() { status_shot failed && status_reads failed "$(fitted "$said")" saved "$saved_text"; }
-save_as "$MAP" "the status line does not say: $(fitted "$said")" failed_line_shows
+failed_line_shows() { status_shot failed && status_reads failed "$said" saved "$saved_text"; }
+save_as "$MAP" "the status line does not say: $said" failed_line_shows
 grep -qxF "lunewick-editor: $said" "$E2E_TMP/lunewick-editor.err" || fail "standard error does not say: $said"
 echo "editor on a full disk says: $said"
 cmp -s "$MAP" "$E2E_TMP/kept-before.map" || fail "the failed save changed the old file"
