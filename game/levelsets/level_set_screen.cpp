@@ -41,10 +41,11 @@ namespace {
 
 constexpr int sound_choose = 5;
 
-const slot_screen_texts texts = {"Load Level Set", "Load Set From Which Slot?", nullptr, level_set_name_hardcopy};
+std::string levels_text(int count) { return std::to_string(count) + (count == 1 ? " level" : " levels"); }
 
 slot_row_text set_row(int index) {
-  return {std::to_string(index + 1) + ": " + level_sets[static_cast<std::size_t>(index)].set_name, ""};
+  const level_set_locs& set = level_sets[static_cast<std::size_t>(index)];
+  return {std::to_string(index + 1) + ": " + set.set_name, levels_text(set.level_count)};
 }
 
 int sets_count() { return static_cast<int>(level_sets.size()); }
@@ -103,6 +104,7 @@ void choose(level_set_chooser& s) {
 level_set_chooser level_set_chooser_start() {
   level_set_chooser s;
   open_slot_list(s.list, sets_count(), -1);
+  s.builtin_levels = levels_text(count_set_levels(loader_directory_hardcopy, first_level_hardcopy));
   return s;
 }
 
@@ -118,6 +120,9 @@ void level_set_chooser_tick(level_set_chooser& s) {
 }
 
 void draw_level_set_chooser(BITMAP* bmp, const level_set_chooser& s) {
+  // The built-in set's row says its size too, counted as the chooser opens.
+  slot_screen_texts texts = {"Load Level Set", "Load Set From Which Slot?", nullptr, level_set_name_hardcopy};
+  texts.extra_detail = s.builtin_levels.c_str();
   draw_slot_list(bmp, s.list, texts, set_row);
   if (s.notice_open) draw_notice_window(bmp, "Set Does Not Exist");
   finish_slot_frame(bmp);

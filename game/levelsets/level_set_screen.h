@@ -3,6 +3,8 @@
 // chooser, opened from the options menu.
 #pragma once
 
+#include <string>
+
 #include <allegro.h>
 
 #include "game/levelsets/slot_list.h"
@@ -31,6 +33,7 @@ struct level_set_chooser {
   slot_list list;
   int leave = 0;
   int notice_open = 0;  // the chosen set's first map cannot be opened
+  std::string builtin_levels;  // "30 levels": the second line of the built-in set's row
 };
 level_set_chooser level_set_chooser_start();
 void level_set_chooser_tick(level_set_chooser& s);

@@ -19,7 +19,7 @@ std::vector<level_set_locs> level_sets;
 std::vector<level_selection_locs> level_selections;
 int level_set_exists = -1;
 
-level_set_locs::level_set_locs() : set_name(), set_directory(), first_map(), loader_file() {}
+level_set_locs::level_set_locs() : set_name(), set_directory(), first_map(), loader_file(), level_count(0) {}
 
 level_selection_locs::level_selection_locs() : map_name(), file_name() {}
 
@@ -158,6 +158,7 @@ int add_level_set(const char* name, int attrib, void*) {
   std::fclose(f);
   copy_field(set.first_map, c.first_map);
   copy_field(set.set_name, c.set_name);
+  set.level_count = count_set_levels(set.set_directory, set.first_map);
   level_sets.push_back(set);
   return 0;
 }
@@ -178,6 +179,20 @@ void walk_failed(const char* directory, const std::string& why) {
 }
 
 }  // namespace
+
+int count_set_levels(const char* directory, const char* first_map) {
+  std::set<std::string> seen;
+  int count = 0;
+  for (std::string name = first_map; name != "end" && !name.empty() && seen.insert(name).second; count++) {
+    char path[256];
+    level_file::level lv;
+    if (std::snprintf(path, sizeof path, "%s%s", directory, name.c_str()) >= static_cast<int>(sizeof path) ||
+        !level_file::read_file(path, lv))
+      break;
+    name = lv.next_map;
+  }
+  return count;
+}
 
 void get_levels_for_selection(const char* stop_map, const char* directory, const char* first_map) {
   level_selections.clear();

@@ -13,6 +13,7 @@ struct level_set_locs {
   char set_directory[256];  // the level-set file's directory, ending in '/'
   char first_map[256];      // file name of the set's first map (line 1)
   char loader_file[256];    // the level-set file's own name, extension included
+  int level_count;          // the levels of its chain, see count_set_levels
   level_set_locs();
 };
 
@@ -71,6 +72,10 @@ bool level_file_present(const char* directory, const char* name);
 
 // Cuts `path` just after its last '/' and returns it (unchanged without one).
 char* truncate_level_set_directory(char* path);
+
+// How many levels the chain from `first_map` in `directory` holds: the maps
+// read before "end", a map that cannot be opened or a map met again.
+int count_set_levels(const char* directory, const char* first_map);
 
 // Walks the chain from `first_map` in `directory` to the map that names
 // `stop_map` as its next, filling `level_selections` (last map read first).

@@ -121,7 +121,7 @@ void draw_rows(BITMAP* bmp, const slot_list& l, const slot_screen_texts& t, slot
   for (; index < l.size && row <= last_row; index++, row++) draw_row(bmp, row, row == l.cursor_row, row_text(index));
   bool extra_in_view = l.size - slot_rows < l.top_index || l.size <= slot_rows - 1;
   if (t.extra && l.has_extra && index == l.size && row <= last_row && extra_in_view)
-    draw_row(bmp, row, row == l.cursor_row, {t.extra, ""});
+    draw_row(bmp, row, row == l.cursor_row, {t.extra, t.extra_detail ? t.extra_detail : ""});
 }
 
 int button_w() {

@@ -59,6 +59,7 @@ struct slot_screen_texts {
   const char* question;
   const char* empty;  // shown alone in the first row when the list is empty (nullptr: no row)
   const char* extra;  // the extra entry's text, or nullptr
+  const char* extra_detail = nullptr;  // its second line, if any
 };
 
 // The row text of entry i (lines: the first in the menu font, a second, if

@@ -26,7 +26,7 @@ namespace {
 // the folder of its solutions under solutions/.
 const std::string levels_root = LEVELS_ROOT;
 const std::string solutions_root = SOLUTIONS_ROOT;
-const std::vector<std::string> set_folders = {"original levels", "lantern trials"};
+const std::vector<std::string> set_folders = {"original levels", "lantern trials", "moonwell depths"};
 
 std::string levels_dir(const std::string& set) { return levels_root + set + "/"; }
 std::string solutions_dir(const std::string& set) { return solutions_root + set + "/"; }

@@ -222,4 +222,16 @@ TEST_F(ChainWalk, AWalkThatFailedIsFollowedByOneThatSucceeds) {
   EXPECT_EQ(level_selections.size(), 2u);
 }
 
+// The chooser's "5 levels": the maps of the chain, counted as far as it holds.
+TEST_F(ChainWalk, ASetsLevelsAreCountedAsFarAsItsChainHolds) {
+  write_map("set/loop2.map", "Loop 2", "loop2.map", "loop1.map");
+  write_map("set/loop1.map", "Loop 1", "loop1.map", "loop2.map");
+  EXPECT_EQ(count_set_levels("set/", "one.map"), 5);
+  EXPECT_EQ(count_set_levels("set/", "four.map"), 2);
+  EXPECT_EQ(count_set_levels("set/", "loop1.map"), 2);
+  EXPECT_EQ(count_set_levels("set/", "gone.map"), 0);
+  std::rename("set/three.map", "set/three.gone");
+  EXPECT_EQ(count_set_levels("set/", "one.map"), 2);
+}
+
 }  // namespace

@@ -422,6 +422,7 @@ TEST_F(SetChooser, ChoosingASetPutsItInPlayForTheNextNewGame) {
   level_set_chooser again = level_set_chooser_start();
   EXPECT_EQ(again.list.chosen(), 0);
   EXPECT_EQ(again.list.size, 1);
+  EXPECT_EQ(level_sets[0].level_count, 2);  // first.map and second.map, for its row's "2 levels"
 }
 
 // A set whose first map is missing, or there but damaged (no cell can be
