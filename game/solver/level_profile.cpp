@@ -2,7 +2,6 @@
 // backward reachability from the exit, and the search's own shortest way.
 #include "game/solver/level_profile.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -129,11 +128,12 @@ level_profile profile_level(const level_file::level& lv, const search_limits& li
   state_graph g = explore_level(lv, limits);
   level_profile p = profile_graph(g);
   if (p.outcome != verdict::unknown || g.next.empty()) return p;
-  // The exit lies past the explored states: the search goes on to it, within
-  // its own limit, for the shortest solution; what it passes among the
-  // explored states is counted as above, the rest of its way only in moves.
+  // The exit lies past the explored states: the search goes on to it, as far
+  // as twenty times the profile's limit, for the shortest solution; what it
+  // passes among the explored states is counted as above, the rest of its
+  // way only in moves.
   search_limits further;
-  further.max_states = std::max(limits.max_states, search_limits().max_states);
+  further.max_states = limits.max_states * 20;
   search_result r = search_level(lv, further);
   if (r.outcome != verdict::solvable) {
     p.outcome = r.outcome;

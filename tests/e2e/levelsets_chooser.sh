@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The level-set chooser with real keys. The tree holds the shipped sets and a
 # set as the editor writes it (its level-set file and one map, in a folder of
-# its own below data/levels/). Options > Level Sets lists Lantern Trials, the
-# editor's set and Original Levels; choosing Lantern Trials, New Game plays
+# its own below data/levels/). Options > Level Sets lists Lantern Trials,
+# Moonwell Depths, the editor's set and Original Levels; choosing Lantern Trials, New Game plays
 # its first level (a save made there names the set's folder and trial1.map).
 # Back in the chooser the editor's set is chosen, and a new game plays its
 # level: the hero stands on its start, and a save names its folder and map.
@@ -28,20 +28,20 @@ printf 'meadows.map\nMy Meadows\n' >"$own/my meadows.lwl"
 fe_launch
 fe_wait "menu 1" "the title menu after the logo" 60
 
-# Lantern Trials, the first of three rows ("Lantern Trials", "My Meadows",
-# "Original Levels"), then New Game: the level on screen is saved.
+# Lantern Trials, the first of four rows ("Lantern Trials", "Moonwell Depths",
+# "My Meadows", "Original Levels"), then New Game: the level on screen is saved.
 for r in 2 3 4; do fe_move Down "menu $r" "title menu: down to row $r"; done
-fe_choose_level_set 0 3
+fe_choose_level_set 0 4
 for r in 3 2 1; do fe_move Up "menu $r" "title menu: up to row $r"; done
 enter_play
 fe_save_new "$saves/Save_000.lws"
 [ "$(head -2 "$saves/Save_000.lws" | tr '\n' '|')" = 'data/levels/lantern trials/|trial1.map|' ] ||
   fail "the new game in Lantern Trials did not play its first level: $(head -2 "$saves/Save_000.lws")"
 
-# The editor's set, the second row: a new game plays its one level.
+# The editor's set, the third row: a new game plays its one level.
 fe_to_title_menu
 for r in 1 2 3 4; do fe_move Down "menu $r" "title menu: down to row $r"; done
-fe_choose_level_set 1 3
+fe_choose_level_set 2 4
 for r in 3 2 1; do fe_move Up "menu $r" "title menu: up to row $r"; done
 fe_step Return "stars" "New Game: the introduction"
 fe_step Escape "play banner" "Escape skips the introduction"

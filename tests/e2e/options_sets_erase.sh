@@ -13,9 +13,9 @@ rm -rf "$saves"
 save="$saves/Save_000.lws"
 fe_wait "menu 1" "the title menu after the logo" 60
 
-# Options > Level Sets: "Lantern Trials" and "Original Levels".
+# Options > Level Sets: "Lantern Trials", "Moonwell Depths" and "Original Levels".
 for r in 2 3 4; do fe_move Down "menu $r" "title menu: down to row $r"; done
-fe_choose_level_set 0 2
+fe_choose_level_set 0 3
 for r in 3 2 1; do fe_move Up "menu $r" "title menu: up to row $r"; done
 enter_play
 fe_save_new "$save"

@@ -47,6 +47,12 @@ class Order(unittest.TestCase):
         faults = curve.order_faults([('a', RISING), ('b', [13, 20, 40]), ('c', [21, 20])])
         self.assertEqual(faults, ['c: level 2 (20.0) is not above every level of b but its last (up to 20.0)'])
 
+    def test_a_run_from_the_second_set_checks_the_third_against_it_only(self):
+        sets = [('b', [13, 20, 40]), ('c', [21, 20])]
+        self.assertEqual(curve.order_faults(sets, 2),
+                         ['c: level 2 (20.0) is not above every level of b but its last (up to 20.0)'])
+        self.assertEqual(curve.order_faults([('b', [13, 20, 40]), ('c', [21, 22])], 2), [])
+
 
 if __name__ == '__main__':
     unittest.main()

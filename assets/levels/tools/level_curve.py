@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Checks that the shipped sets grow harder, by the checker's difficulty score.
 
-usage: level_curve.py --checker PATH SET_DIR...     (the sets in order: easiest first)
+usage: level_curve.py --checker PATH [--from N] SET_DIR...   (the sets in order: easiest first)
+
+--from N: the first set given is the Nth of the order (1 the first), so
+that a run can leave out the sets before it.
 
 Runs `lunewick-check --profile` over each set's folder (its chain from its
 .lwl, or from its first map) and checks:
@@ -42,17 +45,18 @@ def curve_faults(name, scores):
     return faults
 
 
-def order_faults(sets):
-    """`sets`: (name, scores) in order. What breaks the order between them."""
+def order_faults(sets, first=1):
+    """`sets`: (name, scores) in order, the first of them the `first`th of all.
+    What breaks the order between them."""
     faults = []
-    if len(sets) >= 2:
-        (first, a), (second, b) = sets[0], sets[1]
+    if first == 1 and len(sets) >= 2:
+        (easiest, a), (second, b) = sets[0], sets[1]
         top = sorted(a)[len(a) - max(1, len(a) // 3):]
         for i, s in enumerate(b):
             if s <= max(top):
                 faults.append('%s: level %d (%.1f) is not above the hardest third of %s (up to %.1f)' % (
-                    second, i + 1, s, first, max(top)))
-    for k in range(2, len(sets)):
+                    second, i + 1, s, easiest, max(top)))
+    for k in range(max(1, 3 - first), len(sets)):
         (before, a), (name, b) = sets[k - 1], sets[k]
         bar = max(a[:-1]) if len(a) > 1 else float('-inf')
         for i, s in enumerate(b):
@@ -62,11 +66,11 @@ def order_faults(sets):
     return faults
 
 
-def all_faults(sets):
+def all_faults(sets, first=1):
     faults = []
     for name, scores in sets:
         faults += curve_faults(name, scores)
-    return faults + order_faults(sets)
+    return faults + order_faults(sets, first)
 
 
 def profile_scores(checker, folder):
@@ -86,7 +90,13 @@ def main(argv):
         return 2
     k = argv.index('--checker')
     checker = argv[k + 1]
-    folders = argv[:k] + argv[k + 2:]
+    del argv[k:k + 2]
+    first = 1
+    if '--from' in argv:
+        k = argv.index('--from')
+        first = int(argv[k + 1])
+        del argv[k:k + 2]
+    folders = argv
     sets = []
     for folder in folders:
         name = os.path.basename(os.path.normpath(folder))
@@ -94,7 +104,7 @@ def main(argv):
         print('%s: %s' % (name, ' '.join('%.1f' % s for s in scores)))
         print('%s: means of the blocks of five: %s' % (name, ' '.join('%.1f' % m for m in block_means(scores))))
         sets.append((name, scores))
-    faults = all_faults(sets)
+    faults = all_faults(sets, first)
     for f in faults:
         print(f)
     return 1 if faults else 0
