@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(OriginalLevels, LevelSolution, ::testing::ValuesIn(solu
                          stem_name);
 INSTANTIATE_TEST_SUITE_P(LanternTrials, LevelSolution, ::testing::ValuesIn(solution_cases("lantern trials")),
                          stem_name);
+INSTANTIATE_TEST_SUITE_P(MoonwellDepths, LevelSolution, ::testing::ValuesIn(solution_cases("moonwell depths")),
+                         stem_name);
 
 class LevelSet : public Levels, public ::testing::WithParamInterface<std::string> {};
 

@@ -7,16 +7,18 @@ usage: design_levels.py SKELETON.txt --checker PATH [--out SOURCE.txt]
                         [--rounds N] [--batch N] [--seed N] [--max-states N]
                         [--min-decisions N]
 
-A skeleton is a level source (see make_levels.py) whose front layer marks
-the cells the tool may change with '?', and which says what may go there:
+A skeleton is a level source (see make_levels.py), solvable as it is, with
+a layer more that marks the cells the tool may change with '?' (any other
+character leaves the cell alone), and which says what may go there:
 
     palette: .#an^v%         characters a '?' cell may take ('.' empty)
     mutations: 3             at most this many cells changed per candidate
+    cells:                   15 rows of 20 characters
 
-Every '?' starts empty. Each round makes --batch candidates (a few '?'
+Every '?' cell starts as the front layer has it. Each round makes --batch candidates (a few '?'
 cells changed each), writes them as maps into a scratch folder, and has
 `lunewick-check --profile` explore them all in one run; the best candidate
-whose whole state graph fits in --max-states, with at least --min-decisions
+(its graph explored up to --max-states states), with at least --min-decisions
 builds or breaks, replaces the current layout when it scores at least as
 much. The checker must run from the staged tree (it finds its data files
 beside itself).
@@ -37,17 +39,23 @@ MIN_DECISIONS = 8
 
 def read_skeleton(path):
     with open(path, encoding='ascii') as f:
-        text = f.read()
-    palette, mutations, kept = '.#', 3, []
-    for line in text.split('\n'):
-        key, _, value = line.partition(':')
+        lines = f.read().split('\n')
+    palette, mutations, kept, cells = '.#', 3, [], []
+    i = 0
+    while i < len(lines):
+        key, _, value = lines[i].partition(':')
         if key == 'palette':
             palette = value.strip()
         elif key == 'mutations':
             mutations = int(value)
+        elif key == 'cells':
+            rows = lines[i + 1:i + 1 + make_levels.ROWS]
+            cells = [(x, y) for y, row in enumerate(rows) for x, ch in enumerate(row) if ch == '?']
+            i += make_levels.ROWS
         else:
-            kept.append(line)
-    return '\n'.join(kept), palette, mutations
+            kept.append(lines[i])
+        i += 1
+    return '\n'.join(kept), palette, mutations, cells
 
 
 def front_rows(source):
@@ -56,10 +64,9 @@ def front_rows(source):
     return lines, k + 1
 
 
-def cells_to_change(source):
+def layout_of(source, cells):
     lines, top = front_rows(source)
-    return [(x, y) for y in range(make_levels.ROWS) for x in range(make_levels.COLUMNS)
-            if lines[top + y][x] == '?']
+    return [lines[top + y][x] for x, y in cells]
 
 
 def with_cells(source, cells, layout):
@@ -71,6 +78,31 @@ def with_cells(source, cells, layout):
     for y in range(make_levels.ROWS):
         lines[top + y] = ''.join(rows[y])
     return '\n'.join(lines)
+
+
+def solid(ch):
+    return ch not in '.@E=|'
+
+
+def tidy(source, cells, layout):
+    """A layout that looks built, not scattered: every block the tool placed
+    stands on something, but a Crumbling Block, which may span a gap from a
+    neighbour beside it."""
+    lines, top = front_rows(with_cells(source, cells, layout))
+    grid = lines[top:top + make_levels.ROWS]
+    def at(x, y):
+        if not (0 <= x < make_levels.COLUMNS and 0 <= y < make_levels.ROWS):
+            return '#'
+        return grid[y][x]
+    for (x, y), ch in zip(cells, layout):
+        if not solid(ch):
+            continue
+        if ch == '%':
+            if not (solid(at(x - 1, y)) or solid(at(x + 1, y)) or solid(at(x, y + 1))):
+                return False
+        elif not solid(at(x, y + 1)):
+            return False
+    return True
 
 
 def map_of(source, name, scratch):
@@ -96,7 +128,9 @@ def profiles(checker, scratch, names, max_states):
 
 
 def worth(row, min_decisions):
-    if row is None or row['complete'] != '1':
+    # A layout of more states than the limit is judged by those explored:
+    # its dead ends and tempting moves are then at least as many as said.
+    if row is None:
         return None
     if int(row['decisions']) < min_decisions:
         return float(row['score']) - 100
@@ -123,19 +157,21 @@ def main(argv):
     if len(argv) != 1 or checker is None:
         print(__doc__)
         return 2
-    source, palette, mutations = read_skeleton(argv[0])
-    cells = cells_to_change(source)
+    source, palette, mutations, cells = read_skeleton(argv[0])
     rng = random.Random(seed)
-    best = ['.'] * len(cells)
+    best = layout_of(source, cells)
     best_worth = None
     with tempfile.TemporaryDirectory(prefix='design-') as scratch:
         for r in range(rounds):
             layouts = [best] if best_worth is None else []
-            while len(layouts) < batch:
+            tries = 0
+            while len(layouts) < batch and tries < batch * 200:
+                tries += 1
                 layout = list(best)
                 for _ in range(rng.randint(1, mutations)):
                     layout[rng.randrange(len(cells))] = rng.choice(palette)
-                layouts.append(layout)
+                if tidy(source, cells, layout):
+                    layouts.append(layout)
             names = ['c%d' % i for i in range(len(layouts))]
             for n, layout in zip(names, layouts):
                 map_of(with_cells(source, cells, layout), n, scratch)

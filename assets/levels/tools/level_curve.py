@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Checks that the shipped sets grow harder, by the checker's difficulty score.
 
-usage: level_curve.py --checker PATH [--from N] SET_DIR...   (the sets in order: easiest first)
+usage: level_curve.py --checker PATH [--from N] [--needs FILE] SET_DIR...   (the sets in order: easiest first)
 
 --from N: the first set given is the Nth of the order (1 the first), so
-that a run can leave out the sets before it.
+that a run can leave out the sets before it. --needs FILE: passed on to
+the checker, which then also fails a level solvable without a mechanic its
+idea needs (one exploration of each level serves both).
 
 Runs `lunewick-check --profile` over each set's folder (its chain from its
 .lwl, or from its first map) and checks:
@@ -73,14 +75,15 @@ def all_faults(sets, first=1):
     return faults + order_faults(sets, first)
 
 
-def profile_scores(checker, folder):
-    """The scores of a set's levels in play order; None for a level not proven solvable."""
-    run = subprocess.run([os.path.abspath(checker), '--profile', os.path.abspath(folder)],
+def profile_scores(checker, folder, needs=None):
+    """The scores of a set's levels in play order."""
+    extra = ['--needs', os.path.abspath(needs)] if needs else []
+    run = subprocess.run([os.path.abspath(checker), '--profile'] + extra + [os.path.abspath(folder)],
                          cwd=os.path.dirname(os.path.abspath(checker)), capture_output=True, text=True)
     lines = [l[len('profile,'):] for l in run.stdout.split('\n') if l.startswith('profile,')]
     rows = list(csv.DictReader(io.StringIO('\n'.join(lines))))
     if run.returncode != 0:
-        raise RuntimeError('%s: lunewick-check --profile failed:\n%s%s' % (folder, run.stdout, run.stderr))
+        sys.exit('%s: lunewick-check --profile failed:\n%s%s' % (folder, run.stdout, run.stderr))
     return [float(r['score']) for r in rows]
 
 
@@ -96,11 +99,16 @@ def main(argv):
         k = argv.index('--from')
         first = int(argv[k + 1])
         del argv[k:k + 2]
+    needs = None
+    if '--needs' in argv:
+        k = argv.index('--needs')
+        needs = argv[k + 1]
+        del argv[k:k + 2]
     folders = argv
     sets = []
     for folder in folders:
         name = os.path.basename(os.path.normpath(folder))
-        scores = profile_scores(checker, folder)
+        scores = profile_scores(checker, folder, needs)
         print('%s: %s' % (name, ' '.join('%.1f' % s for s in scores)))
         print('%s: means of the blocks of five: %s' % (name, ' '.join('%.1f' % m for m in block_means(scores))))
         sets.append((name, scores))
