@@ -129,12 +129,12 @@ wait_until 10 test -s "$SET/duo.lwl" || fail "Set wrote no $SET/duo.lwl: $(grep 
 back_in_editor
 stop_program "$E2E_PID"
 
-# The game: Options > Level Sets lists "Duo Set", "Lantern Trials" and
-# "Original Levels"; the first is chosen, and New Game plays Alpha, then Beta.
+# The game: Options > Level Sets lists "Duo Set", "Lantern Trials",
+# "Moonwell Depths" and "Original Levels"; the first is chosen, and New Game plays Alpha, then Beta.
 fe_launch
 fe_wait "menu 1" "the title menu after the logo" 60
 for r in 2 3 4; do fe_move Down "menu $r" "title menu: down to row $r"; done
-fe_choose_level_set 0 3
+fe_choose_level_set 0 4
 for r in 3 2 1; do fe_move Up "menu $r" "title menu: up to row $r"; done
 fe_step Return "stars" "New Game: the introduction"
 press Escape 0.3
