@@ -16,21 +16,12 @@
 #include "game/world/building_block.h"
 #include "game/world/level_file.h"
 #include "game/world/map.h"
+#include "tests/checker/drawn_level.h"
 #include "tests/support/headless.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void setup() {
-  static bool ready = false;
-  headless_datafiles();
-  if (ready) return;
-  the_player.init_sprites();
-  initialize_building_blocks();
-  the_map.initialize();
-  ready = true;
-}
 
 // Appends the seconds of each hint along the level's solution; false when the level is not staged or solvable.
 bool hint_times(const std::string& path, std::vector<double>& seconds) {
@@ -62,7 +53,7 @@ void report(benchmark::State& state, std::vector<double> seconds) {
 }
 
 void BM_HintAlongSolution(benchmark::State& state, const char* level) {
-  setup();
+  checker_test_setup();
   std::vector<double> seconds;
   for (auto _ : state)
     if (!hint_times(level, seconds)) state.SkipWithError("the level is not staged or not solvable");
@@ -76,7 +67,7 @@ BENCHMARK_CAPTURE(BM_HintAlongSolution, level26, "data/levels/original levels/le
     ->Iterations(3);
 
 void BM_HintAlongEveryShippedSolution(benchmark::State& state) {
-  setup();
+  checker_test_setup();
   std::vector<std::string> maps;
   for (const fs::directory_entry& e : fs::recursive_directory_iterator("data/levels"))
     if (e.path().extension() == ".map" && e.path().stem() != "credits") maps.push_back(e.path().string());
@@ -92,7 +83,7 @@ BENCHMARK(BM_HintAlongEveryShippedSolution)->Unit(benchmark::kMillisecond)->Iter
 // chosen at random (a move that loses the hero is taken back), eight walks
 // in every shipped level; some of these states are dead ends, proven so.
 void BM_HintAfterRandomMoves(benchmark::State& state) {
-  setup();
+  checker_test_setup();
   std::vector<std::string> maps;
   for (const fs::directory_entry& e : fs::recursive_directory_iterator("data/levels"))
     if (e.path().extension() == ".map" && e.path().stem() != "credits") maps.push_back(e.path().string());
@@ -137,7 +128,7 @@ BENCHMARK(BM_HintAfterRandomMoves)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 // The checker's proof of every shipped level, one search each.
 void BM_ProveEveryShippedLevel(benchmark::State& state) {
-  setup();
+  checker_test_setup();
   std::vector<level_file::level> levels;
   for (const fs::directory_entry& e : fs::recursive_directory_iterator("data/levels")) {
     if (e.path().extension() != ".map" || e.path().stem() == "credits") continue;
