@@ -5,7 +5,7 @@
 # set's folder, so a bare file name is enough), the first naming the second
 # with Next; R between them starts a new level. The first is played with Play
 # in the game, its exit taken, and the editor comes back with the map as it
-# was. Set writes the set's file beside the maps. Then the game, started in
+# was; Watch then plays Check's solution of it in the game. Set writes the set's file beside the maps. Then the game, started in
 # the same tree, offers the set in its level-set chooser, and both levels are
 # played to their exits.
 # usage: editor_make_set.sh STAGE_DIR FRONTEND_PROBE
@@ -115,6 +115,16 @@ xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
 park_pointer
 wait_until 10 region_is 160 0 640 480 "$field_before" || fail "the map on screen changed after Play"
 [ "$(md5sum <"$SET/a.map")" = "$saved_before" ] || fail "Play changed the level's file"
+
+# Watch: the game plays Check's solution of the map by itself, and the editor
+# says how it ended.
+press w $HOLD
+wait_until 60 test -n "$(game_window)" || editor_said "Watch: reached the exit" || { press w $HOLD; wait_until 60 test -n "$(game_window)"; } ||
+  fail "Watch opened no game window: $(grep -v '^ALSA lib' "$ED_ERR" | tail -2)"
+wait_until 60 editor_said "Watch: reached the exit" || fail "the watched solution did not reach the exit: $(grep -v '^ALSA lib' "$ED_ERR" | tail -2)"
+wait_until 20 test -z "$(game_window)" || fail "the game's window stayed after the watched solution"
+xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+park_pointer
 
 # Set: the chain from the map on screen, offered first, the set's name, and
 # its file beside the maps, offered next.
