@@ -5,7 +5,7 @@ source for a person to name, judge and tidy.
 
 usage: design_levels.py SKELETON.txt --checker PATH [--out SOURCE.txt]
                         [--rounds N] [--batch N] [--seed N] [--max-states N]
-                        [--min-decisions N]
+                        [--min-decisions N] [--max-score X] [--needs NAMES]
 
 A skeleton is a level source (see make_levels.py), solvable as it is, with
 a layer more that marks the cells the tool may change with '?' (any other
@@ -20,7 +20,11 @@ cells changed each), writes them as maps into a scratch folder, and has
 `lunewick-check --profile` explore them all in one run; the best candidate
 (its graph explored up to --max-states states), with at least --min-decisions
 builds or breaks, replaces the current layout when it scores at least as
-much. The checker must run from the staged tree (it finds its data files
+much. --max-score passes over candidates that score more (a level meant for
+a given place in its set's curve); --needs "tunnel crumbling" over those
+whose shortest solution leaves out one of these mechanics or that some
+solution can do without (the checker's `shortest_uses` and `avoidable`), so
+that the search keeps the skeleton's idea. The checker must run from the staged tree (it finds its data files
 beside itself).
 """
 
@@ -127,10 +131,15 @@ def profiles(checker, scratch, names, max_states):
     return [rows.get(n) for n in names]
 
 
-def worth(row, min_decisions):
+def worth(row, min_decisions, max_score=None, needs=()):
     # A layout of more states than the limit is judged by those explored:
     # its dead ends and tempting moves are then at least as many as said.
     if row is None:
+        return None
+    if max_score is not None and float(row['score']) > max_score:
+        return None
+    uses, avoidable = row['shortest_uses'].split(), row['avoidable'].split()
+    if any(n not in uses or n in avoidable for n in needs):
         return None
     if int(row['decisions']) < min_decisions:
         return float(row['score']) - 100
@@ -154,6 +163,9 @@ def main(argv):
     seed = int(take(argv, '--seed', '1'))
     max_states = int(take(argv, '--max-states', '150000'))
     min_decisions = int(take(argv, '--min-decisions', str(MIN_DECISIONS)))
+    max_score = take(argv, '--max-score', None)
+    max_score = None if max_score is None else float(max_score)
+    needs = take(argv, '--needs', '').split()
     if len(argv) != 1 or checker is None:
         print(__doc__)
         return 2
@@ -176,7 +188,7 @@ def main(argv):
             for n, layout in zip(names, layouts):
                 map_of(with_cells(source, cells, layout), n, scratch)
             for layout, row in zip(layouts, profiles(checker, scratch, names, max_states)):
-                w = worth(row, min_decisions)
+                w = worth(row, min_decisions, max_score, needs)
                 if w is not None and (best_worth is None or w >= best_worth):
                     best, best_worth, best_row = layout, w, row
             if best_worth is not None:
