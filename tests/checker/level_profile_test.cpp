@@ -38,6 +38,16 @@ const profile_case profile_cases[] = {
      {"AAAAAAAA", "A.AAAAAA", "AAAAAAAA", "E.@....A", "AAAAAAAA"},
      {{3, 13, 1, 11}}, 6, 2, 3, 0, 1,
      used_tunnel | used_teleport | used_up_block | used_standing_block | used_down_block | used_crumbling | used_break},
+    // An Up Block on the one floor that allows it lifts the hero into a low
+    // hall to the left, and walls the corridor to the exit: once he has
+    // dropped off it into the hall, nothing lifts him back onto it (the
+    // hall's floor allows no block). Without the block: five cells, each
+    // facing either way (10 states); on it, facing either way (2); behind
+    // it in the hall, two cells (4, dead). The way right takes no block, and
+    // no single move from it is a trap: the rise can still be undone.
+    {"block_that_walls_the_way",
+     {"AAAAAAAA", "A...AAAA", "A..@..EA", "AAAsAAAA"}, {}, 16, 4, 3, 0, 0,
+     used_tunnel | used_teleport | used_up_block | used_standing_block | used_down_block | used_crumbling | used_break},
 };
 
 class LevelProfile : public ::testing::TestWithParam<profile_case> {
