@@ -218,13 +218,14 @@ std::string game_bytes() {
   return s;
 }
 
-// Slices of a millisecond through a whole search on the hardest shipped
-// level: the game as it was after every one, the random numbers untouched,
-// and the slices ending at their deadline (their median: a shared machine
-// may stall any one of them).
+// Slices of a millisecond through a whole search on a shipped level whose
+// search takes tens of them (a small level's may end within the first one
+// on an idle machine): the game as it was after every one, the random
+// numbers untouched, and the slices ending at their deadline (their median:
+// a shared machine may stall any one of them).
 TEST_F(HintSearch, SlicesLeaveTheGameAsTheyFoundIt) {
   level_file::level lv;
-  ASSERT_TRUE(level_file::read_file("data/levels/original levels/level26.map", lv));
+  ASSERT_TRUE(level_file::read_file("data/levels/lantern trials/trial20.map", lv));
   level_file::repair(lv, loaded_picture_counts());
   start_at_rest(lv);
   key[KEY_LEFT] = 1;  // the player holds a key the search presses too
