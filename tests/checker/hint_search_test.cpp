@@ -219,10 +219,11 @@ std::string game_bytes() {
 }
 
 // Slices of a millisecond through a whole search on a shipped level whose
-// search takes tens of them (a small level's may end within the first one
-// on an idle machine): the game as it was after every one, the random
+// search takes tens of them: the game as it was after every one, the random
 // numbers untouched, and the slices ending at their deadline (their median:
-// a shared machine may stall any one of them).
+// a shared machine may stall any one of them). The first slice is due as it
+// starts, so it takes the fewest steps a slice takes, and the search goes
+// on into later slices however fast the machine.
 TEST_F(HintSearch, SlicesLeaveTheGameAsTheyFoundIt) {
   level_file::level lv;
   ASSERT_TRUE(level_file::read_file("data/levels/lantern trials/trial20.map", lv));
@@ -238,7 +239,7 @@ TEST_F(HintSearch, SlicesLeaveTheGameAsTheyFoundIt) {
   std::vector<double> took;
   for (bool done = false; !done;) {
     auto start = std::chrono::steady_clock::now();
-    done = w->work(start + std::chrono::milliseconds(1));
+    done = w->work(took.empty() ? start : start + std::chrono::milliseconds(1));
     took.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     ASSERT_EQ(game_bytes(), before) << "after slice " << took.size();
   }
