@@ -55,10 +55,18 @@ pid_of() {
   cat "$E2E_TMP/game$1.pid"
 }
 
+# is_program PID: PID runs one of ours, no longer the shell or the env that
+# starts it (until env has given SIGINT its default back, a background job
+# ignores it, and a SIGINT sent then would be lost before the program runs).
+is_program() {
+  case $(cat "/proc/$1/comm" 2>/dev/null) in lunewick*) ;; *) return 1 ;; esac
+}
+
 # send SIGNAL K: signals game K, noting when.
 send() {
   local pid
   pid=$(pid_of "$2")
+  wait_until 10 is_program "$pid" || fail "game $2 never became the program it starts"
   now_ms >"$E2E_TMP/game$2.sent"
   kill -"$1" "$pid"
 }
@@ -150,6 +158,8 @@ signal_at_start_up() {
   done
 }
 
+no_game_windows() { [ -z "$(xdotool search --name '^Lunewick$' 2>/dev/null)" ]; }
+
 # signal_menu_and_play: half the tiles' games stay on the title menu, the
 # others play; the signals go round both. Batches until each signal has been
 # sent REPEATS times at each stage.
@@ -159,6 +169,9 @@ signal_menu_and_play() {
   for batch in $(seq $(((REPEATS * ${#SIGNALS[@]} + half - 1) / half))); do
     menu=($(seq 0 $((half - 1))))
     play=($(seq "$half" $((TILES - 1))))
+    # The last batch's windows gone from the server first: a new client may
+    # be given the window number of one still listed, and so never look new.
+    wait_until 10 no_game_windows || fail "batch $batch: the last batch's windows stayed on the screen"
     for k in "${menu[@]}" "${play[@]}"; do start_tiled "$k"; done
     for k in "${menu[@]}" "${play[@]}"; do place_tile "$k"; done
     for k in "${menu[@]}" "${play[@]}"; do
