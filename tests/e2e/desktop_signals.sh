@@ -96,14 +96,25 @@ expect_gone() {
 # start_tiled K: starts game K, waits for its window and moves it to tile K.
 start_tiled() {
   local k=$1 w
-  e2e_note_windows
-  start_game "$k"
+  local attempt
   new_window() {
     w=$(e2e_new_window Lunewick)
     [ -n "$w" ]
   }
-  wait_until 60 new_window || fail "game $k: no window of its own"
-  GAME_WIN[$k]=$w
+  # A server just started, on a loaded machine, may refuse the very first
+  # window ("no window could be made there"); such a start is made again.
+  for attempt in 1 2 3; do
+    e2e_note_windows
+    start_game "$k"
+    window_or_end() { new_window || test -s "$E2E_TMP/game$k.end"; }
+    wait_until 60 window_or_end || fail "game $k: no window of its own"
+    if new_window; then
+      GAME_WIN[$k]=$w
+      return 0
+    fi
+    echo "game $k: ended before its window showed ($(tail -1 "$E2E_TMP/game$k.out")); starting it again"
+  done
+  fail "game $k: no window of its own in three starts"
 }
 
 # place_tile K: once its window has its final size, moves game K's window to tile K.
